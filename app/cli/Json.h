@@ -1,0 +1,26 @@
+// Just enough JSON for the command line's output: string escaping and flat objects.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velmora::cli {
+
+// A JSON string literal of UTF-8 text, quotes included.
+std::string JsonString(std::string_view utf8);
+
+// A flat JSON object, written in the order the fields were added.
+class JsonObject {
+public:
+    JsonObject& add(std::string_view key, std::string_view utf8Value);
+    JsonObject& add(std::string_view key, long long value);
+    JsonObject& addRaw(std::string_view key, std::string json);
+    std::string str() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_fields;
+};
+
+} // namespace velmora::cli

@@ -1,0 +1,37 @@
+// A table compiled into the program from one of the UTF-8 files under knowledge/data (as GBK).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct EmbeddedTable {
+    std::string_view source; // file name of the table, for messages
+    std::size_t columnCount = 0;
+    std::span<const std::string_view> cells; // row-major, GBK bytes
+    std::span<const std::uint32_t> lines;    // source line of each row
+
+    std::size_t rowCount() const noexcept { return columnCount == 0 ? 0 : cells.size() / columnCount; }
+    std::string_view cell(std::size_t row, std::size_t column) const noexcept {
+        return cells[row * columnCount + column];
+    }
+    // "file:line" of a row, for the message of broken built-in data.
+    std::string where(std::size_t row) const {
+        return std::string(source) + ":" + std::to_string(row < lines.size() ? lines[row] : 0);
+    }
+};
+
+// Thrown when built-in data breaks a rule the program relies on: a bug in the shipped tables, never user input.
+class BrokenTableError : public std::logic_error {
+public:
+    BrokenTableError(const EmbeddedTable& table, std::size_t row, const std::string& problem)
+        : std::logic_error(table.where(row) + ": " + problem) {}
+    using std::logic_error::logic_error;
+};
+
+} // namespace velmora

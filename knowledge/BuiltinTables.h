@@ -1,0 +1,14 @@
+// The tables compiled from knowledge/data, as GBK. Each is read once, when KnowledgeTables is built.
+#pragma once
+
+#include "facilities/EmbeddedTable.h"
+
+namespace velmora::data {
+
+extern const EmbeddedTable kNumerologyStrokes; // char, strokes: numerology count; the first row of a char counts
+extern const EmbeddedTable kDisplayStrokes;    // char, strokes: a char may stand in several groups; the largest wins
+extern const EmbeddedTable kOrdinaryStrokes;   // char, strokes: the character's own ordinary count
+extern const EmbeddedTable kKeptAsWritten;     // char, opencc, reason
+extern const EmbeddedTable kNumberTable;       // number, title, verdict, fortune, family, health, meaning
+
+} // namespace velmora::data

@@ -1,0 +1,27 @@
+#include "knowledge/KnowledgeTables.h"
+
+#include "knowledge/BuiltinTables.h"
+
+namespace velmora::knowledge {
+
+namespace {
+
+std::vector<GbkText> KeptAsWritten() {
+    const EmbeddedTable& table = data::kKeptAsWritten;
+    std::vector<GbkText> kept;
+    kept.reserve(table.rowCount());
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        kept.emplace_back(GbkView{table.cell(row, 0)});
+    }
+    return kept;
+}
+
+} // namespace
+
+KnowledgeTables::KnowledgeTables() : m_traditional(KeptAsWritten()) {}
+
+GbkText ToTraditional(const KnowledgeTables& tables, GbkView text) {
+    return tables.traditional().toTraditional(text);
+}
+
+} // namespace velmora::knowledge
