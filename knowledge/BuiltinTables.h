@@ -10,5 +10,9 @@ extern const EmbeddedTable kDisplayStrokes;    // char, strokes: a char may stan
 extern const EmbeddedTable kOrdinaryStrokes;   // char, strokes: the character's own ordinary count
 extern const EmbeddedTable kKeptAsWritten;     // char, opencc, reason
 extern const EmbeddedTable kNumberTable;       // number, title, verdict, fortune, family, health, meaning
+extern const EmbeddedTable kThreeTalents;      // heaven, person, earth, verdict, reading: 125 configurations
+extern const EmbeddedTable kElements;          // char, element, source: the five element lists in list order
+extern const EmbeddedTable kPinyin;            // char, reading, others: the first row of a char counts
+extern const EmbeddedTable kSurnameReadings;   // surname, reading
 
 } // namespace velmora::data

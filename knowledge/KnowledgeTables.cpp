@@ -18,7 +18,9 @@ std::vector<GbkText> KeptAsWritten() {
 
 } // namespace
 
-KnowledgeTables::KnowledgeTables() : m_traditional(KeptAsWritten()) {}
+KnowledgeTables::KnowledgeTables()
+    : m_traditional(KeptAsWritten()), m_elements(data::kElements), m_pinyin(data::kPinyin, m_pinyinFallback),
+      m_surnameReadings(data::kSurnameReadings) {}
 
 GbkText ToTraditional(const KnowledgeTables& tables, GbkView text) {
     return tables.traditional().toTraditional(text);

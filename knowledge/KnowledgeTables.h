@@ -1,8 +1,11 @@
 // KnowledgeTables: everything Velmora knows about characters and numbers, built once and then only read.
 #pragma once
 
+#include "facilities/PinyinFallback.h"
 #include "facilities/TraditionalConverter.h"
+#include "knowledge/Elements.h"
 #include "knowledge/NumberTable.h"
+#include "knowledge/Pinyin.h"
 #include "knowledge/StemBranchElements.h"
 #include "knowledge/Strokes.h"
 
@@ -11,8 +14,8 @@ namespace velmora::knowledge {
 class KnowledgeTables {
 public:
     // Builds every table from the built-in data: the 81-number table, the stem-branch elements, the stroke
-    // indexes and the traditional-form converter. Throws BrokenTableError for broken built-in data and
-    // std::runtime_error when OpenCC's configuration is missing.
+    // indexes, the element lists, the readings and the traditional-form converter. Throws BrokenTableError for
+    // broken built-in data and std::runtime_error when OpenCC's configuration or ICU's transliterator is missing.
     KnowledgeTables();
     KnowledgeTables(const KnowledgeTables&) = delete;
     KnowledgeTables& operator=(const KnowledgeTables&) = delete;
@@ -21,12 +24,19 @@ public:
     const NumberTable& numbers() const noexcept { return m_numbers; }
     const StemBranchElementTable& stemBranchElements() const noexcept { return m_stemBranchElements; }
     const TraditionalConverter& traditional() const noexcept { return m_traditional; }
+    const ElementLists& elements() const noexcept { return m_elements; }
+    const PinyinTable& pinyin() const noexcept { return m_pinyin; }
+    const SurnameReadings& surnameReadings() const noexcept { return m_surnameReadings; }
 
 private:
     NumberTable m_numbers;
     StemBranchElementTable m_stemBranchElements;
     StrokeIndex m_strokes;
     TraditionalConverter m_traditional;
+    ElementLists m_elements;
+    IcuPinyinFallback m_pinyinFallback;
+    PinyinTable m_pinyin;
+    SurnameReadings m_surnameReadings;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

@@ -55,8 +55,8 @@ int Lookup(const Invocation& call) {
             .add("stroke", knowledge::LookupStroke(call.tables, character))
             .add("display_strokes", knowledge::CharacterStrokes(call.tables, character))
             .add("ordinary_strokes", knowledge::TraditionalStrokes(call.tables, character))
-            .add("element", "")
-            .add("pinyin", "")
+            .add("element", GbkToUtf8(knowledge::CharacterElement(call.tables, character)))
+            .add("pinyin", GbkToUtf8(knowledge::NamePinyin(call.tables, character, false)))
             .add("traditional", GbkToUtf8(knowledge::ToTraditional(call.tables, character)));
         call.out << line.str() << '\n';
     }
