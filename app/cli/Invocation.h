@@ -1,0 +1,32 @@
+// What every velmora-cli command receives, and the commands themselves.
+#pragma once
+
+#include "app/cli/Cli.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::cli {
+
+// A command's arguments (without the command name), the knowledge tables and where output goes.
+struct Invocation {
+    const std::vector<std::string>& args;
+    const knowledge::KnowledgeTables& tables;
+    std::ostream& out;
+    std::ostream& err;
+
+    // Prints message and the usage text to err; returns kExitUsage.
+    int usageError(const std::string& message) const;
+    // Prints message (the program's own text, for the user) to err; returns kExitInput.
+    int inputError(const std::string& message) const;
+};
+
+// An integer argument, strictly: an optional sign and digits, nothing else.
+bool ParseInteger(std::string_view text, long long& value);
+
+int LookupCommand(const Invocation& call);
+int NumberCommand(const Invocation& call);
+
+} // namespace velmora::cli
