@@ -1,6 +1,7 @@
 // KnowledgeTables: everything Velmora knows about characters and numbers, built once and then only read.
 #pragma once
 
+#include "facilities/CnCalendar.h"
 #include "facilities/PinyinFallback.h"
 #include "facilities/TraditionalConverter.h"
 #include "knowledge/Elements.h"
@@ -14,7 +15,7 @@ namespace velmora::knowledge {
 class KnowledgeTables {
 public:
     // Builds every table from the built-in data: the 81-number table, the stem-branch elements, the stroke
-    // indexes, the element lists, the readings and the traditional-form converter. Throws BrokenTableError for
+    // indexes, the element lists, the readings, the calendar and the traditional-form converter. Throws BrokenTableError for
     // broken built-in data and std::runtime_error when OpenCC's configuration or ICU's transliterator is missing.
     KnowledgeTables();
     KnowledgeTables(const KnowledgeTables&) = delete;
@@ -27,6 +28,7 @@ public:
     const ElementLists& elements() const noexcept { return m_elements; }
     const PinyinTable& pinyin() const noexcept { return m_pinyin; }
     const SurnameReadings& surnameReadings() const noexcept { return m_surnameReadings; }
+    const CnCalendar& calendar() const noexcept { return m_calendar; }
 
 private:
     NumberTable m_numbers;
@@ -37,6 +39,7 @@ private:
     IcuPinyinFallback m_pinyinFallback;
     PinyinTable m_pinyin;
     SurnameReadings m_surnameReadings;
+    CnCalendar m_calendar;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

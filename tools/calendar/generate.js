@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Writes Velmora's built-in calendar tables from lunar-javascript:
-//   knowledge/data/solar_terms.tsv    every solar term from 1899-12 to 2101-01 (Beijing time, floored to the minute)
+//   knowledge/data/solar_terms.tsv    every solar term from 1899-12 to 2101-01 (Beijing time, rounded up to the minute)
 //   knowledge/data/lunar_months.tsv   every lunar month that overlaps 1900-01-01..2100-12-31
 //   tools/calendar/reference_checks.tsv  sample birth moments with lunar-javascript's lunar date and pillars
 // Usage (from the repository root): cd tools/calendar && npm ci && node generate.js
@@ -56,14 +56,30 @@ function stopIfFailed(stage) {
 const pad = (n, w = 2) => String(n).padStart(w, '0');
 const ymd = (s) => `${pad(s.getYear(), 4)}-${pad(s.getMonth())}-${pad(s.getDay())}`;
 const ymdhms = (s) => `${ymd(s)}T${pad(s.getHour())}:${pad(s.getMinute())}:${pad(s.getSecond())}`;
-// Truncation to the minute: the seconds are dropped, never rounded.
-const floorMinute = (s) => ymdhms(s).slice(0, 16);
+// The table's minute of an instant: the next whole minute, or the instant itself when it falls on one. A moment
+// given to the minute is then at or after the instant exactly when it is at or after this minute.
+function ceilMinute(s) {
+  const exact = Date.UTC(s.getYear(), s.getMonth() - 1, s.getDay(), s.getHour(), s.getMinute(), s.getSecond());
+  return minuteText(new Date(Math.ceil(exact / 60000) * 60000));
+}
+// "YYYY-MM-DDTHH:MM" of a Date whose UTC fields hold Beijing time.
+const minuteText = (t) =>
+  `${pad(t.getUTCFullYear(), 4)}-${pad(t.getUTCMonth() + 1)}-${pad(t.getUTCDate())}T${pad(t.getUTCHours())}:${pad(t.getUTCMinutes())}`;
 // Integer day number of a Gregorian date (the Julian day number at noon).
 const dayNumber = (y, m, d) => Math.round(Solar.fromYmdHms(y, m, d, 12, 0, 0).getJulianDay());
 const dateOfDay = (jdn) => ymd(Solar.fromJulianDay(jdn));
 
 function solarAt(y, m, d, h, mi, sec) {
   return Solar.fromYmdHms(y, m, d, h, mi, sec);
+}
+// A table minute ("YYYY-MM-DDTHH:MM") moved by a number of minutes.
+function minuteAfter(minute, offset) {
+  const [y, mo, d, h, mi] = minute.split(/[-T:]/).map(Number);
+  return minuteText(new Date(Date.UTC(y, mo - 1, d, h, mi + offset)));
+}
+function solarOfMinute(minute) {
+  const [y, mo, d, h, mi] = minute.split(/[-T:]/).map(Number);
+  return solarAt(y, mo, d, h, mi, 0);
 }
 // The second before a given Solar instant.
 function secondBefore(s) {
@@ -110,7 +126,7 @@ for (let y = 1898; y <= 2102; y++) {
   }
   for (let i = 1; i <= 24; i++) {
     const solar = Solar.fromJulianDay(jds[i]);
-    const minute = floorMinute(solar);
+    const minute = ceilMinute(solar);
     if (minute >= TERMS_FROM && minute < TERMS_UNTIL) {
       terms.push({ name: OWN_ORDER[i - 1], solar, jd: jds[i], minute, exact: ymdhms(solar) });
     }
@@ -138,14 +154,17 @@ for (let y = 1900; y <= 2100; y++) check(perYear.get(y) === 24, `Gregorian year 
 check(terms[0].name === '大雪' && terms[0].minute.startsWith('1899-12'), `first term is ${terms[0].exact} ${terms[0].name}, expected 大雪 1899`);
 const lastTerm = terms[terms.length - 1];
 check(lastTerm.name === '大寒' && lastTerm.minute.startsWith('2101-01'), `last term is ${lastTerm.exact} ${lastTerm.name}, expected 大寒 2101`);
-// Known values.
-for (const [minute, name] of [['2019-02-04T11:14', '立春'], ['1900-01-06T02:03', '小寒'], ['2101-01-05T21:06', '小寒']]) {
+// Known values: 立春 2019 at 11:14:21, 小寒 1900 at 02:03:57, 小寒 2101 at 21:06:51, 立春 2008 at 19:00:24, and
+// 小暑 1996 at 04:00:00 exactly, which stays on its minute.
+for (const [minute, name] of [['2019-02-04T11:15', '立春'], ['1900-01-06T02:04', '小寒'], ['2101-01-05T21:07', '小寒'],
+  ['2008-02-04T19:01', '立春'], ['1996-07-07T04:00', '小暑']]) {
   check(terms.some((t) => t.minute === minute && t.name === name), `expected ${name} at ${minute}`);
 }
 const isJie = (t) => TERMS.indexOf(t.name) % 2 === 0;
 check(terms.some((t) => isJie(t) && t.minute < `${FIRST_DATE}T00:00`), 'no 节 before 1900-01-01');
 check(terms.some((t) => isJie(t) && t.minute > `${LAST_DATE}T23:59`), 'no 节 after 2100-12-31');
 
+let minuteChecks = 0;
 // The table's instants are the ones lunar-javascript switches its pillars at: one second before
 // a 节 the month pillar is the old month, at the 节 the month it opens; 立春 also turns the year.
 for (const t of terms) {
@@ -158,6 +177,21 @@ for (const t of terms) {
   check(before.getMonthZhiExact() === prevBranch, `${t.exact} ${t.name}: month pillar ${before.getMonthInGanZhiExact()} one second before, expected branch ${prevBranch}`);
   const yearChanged = at.getYearInGanZhiExact() !== before.getYearInGanZhiExact();
   check(yearChanged === (t.name === '立春'), `${t.exact} ${t.name}: year pillar ${before.getYearInGanZhiExact()} -> ${at.getYearInGanZhiExact()}`);
+
+  // The program's rule, "a moment is in the new month when it is at or after the table's minute", against
+  // lunar-javascript: at the table's minute and the minute before it, and at the whole hours around the instant
+  // (the moments a birth is given in): the hour it falls in, the one before and the one after.
+  const hour = `${t.exact.slice(0, 13)}:00`;
+  for (const minute of [t.minute, minuteAfter(t.minute, -1), minuteAfter(hour, -60), hour, minuteAfter(hour, 60)]) {
+    const lunar = solarOfMinute(minute).getLunar();
+    const inNew = minute >= t.minute;
+    check(lunar.getMonthZhiExact() === (inNew ? branch : prevBranch),
+      `${t.exact} ${t.name}: at ${minute} lunar-javascript gives the month ${lunar.getMonthInGanZhiExact()}, the table's minute ${t.minute} says ${inNew ? 'new' : 'old'}`);
+    const year = (inNew ? at : before).getYearInGanZhiExact();
+    check(lunar.getYearInGanZhiExact() === year,
+      `${t.exact} ${t.name}: at ${minute} lunar-javascript gives the year ${lunar.getYearInGanZhiExact()}, the table's minute says ${year}`);
+    minuteChecks++;
+  }
 }
 stopIfFailed('solar terms');
 
@@ -336,7 +370,7 @@ function tsv(header, columns, rows) {
   return [header, columns.join('\t'), ...rows.map((r) => r.join('\t'))].join('\n') + '\n';
 }
 fs.writeFileSync(TERMS_FILE, tsv(
-  `# Solar terms 1899-12..2101-01, Beijing time, floored to the minute; source: ${SOURCE}; generated by ${GENERATOR}`,
+  `# Solar terms 1899-12..2101-01, Beijing time, each instant rounded up to the next whole minute; source: ${SOURCE}; generated by ${GENERATOR}`,
   ['time', 'term'],
   terms.map((t) => [t.minute, t.name])));
 fs.writeFileSync(MONTHS_FILE, tsv(
@@ -347,6 +381,6 @@ fs.writeFileSync(CHECKS_FILE, tsv(
   `# Reference birth moments (Beijing time, whole hours): lunar date from getLunar(), pillars from getEightChar() with sect 1 (exact-time year and month pillars, day pillar turning at 23:00); source: ${SOURCE}; generated by ${GENERATOR}`,
   ['moment', 'lunar_year', 'lunar_month', 'lunar_day', 'leap', 'year_pillar', 'month_pillar', 'day_pillar', 'hour_pillar', 'animal'],
   checkRows));
-console.log(`solar_terms.tsv: ${terms.length} terms (${terms[0].minute} .. ${lastTerm.minute})`);
+console.log(`solar_terms.tsv: ${terms.length} terms (${terms[0].minute} .. ${lastTerm.minute}); the at-or-after rule agrees with lunar-javascript at ${minuteChecks} moments beside the 节`);
 console.log(`lunar_months.tsv: ${months.length} months (${dateOfDay(months[0].first)} .. ${dateOfDay(months[months.length - 1].first)})`);
 console.log(`reference_checks.tsv: ${checkRows.length} moments`);

@@ -1,0 +1,63 @@
+// The written evaluation of a name for a birth moment, as a list of coloured lines.
+#pragma once
+
+#include "facilities/BirthMoment.h"
+#include "facilities/GbkText.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velmora::knowledge {
+class KnowledgeTables;
+}
+
+namespace velmora::analysis {
+
+// What the generation runs of this session leave behind for the report.
+struct RunTraces {
+    bool fixedCharUsed = false; // a run was started with the fixed generation character switched on
+    int lastRunLength = 0;      // given-name length (1 or 2) of the latest one- or two-character candidate; 0 before
+};
+
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+inline constexpr Colour kReportRed{255, 0, 0};
+inline constexpr Colour kReportMagenta{255, 0, 255};
+inline constexpr Colour kReportBlue{0, 0, 255};
+
+// One piece of the report: a text (ending in its own line breaks) and its colour.
+struct StyledLine {
+    GbkText text;
+    Colour colour;
+};
+
+// The score shown on the report's first line, from the raw name score: capped at 100, with the element rules of
+// the latest run's length when the chart lacks an element (a given-name character that supplies the first missing
+// element raises it to 100; otherwise it stays at most 99). After a run with the fixed character, a score taken
+// from a listed row (listedScore, such as 95分) is shown unchanged instead.
+GbkText ReportScore(const knowledge::KnowledgeTables& tables, int rawScore, GbkView givenName, GbkView firstMissing,
+                    const RunTraces& traces, const std::optional<GbkText>& listedScore);
+
+// The whole report for surname and given name (as typed or listed) and the birth moment, in order: score line,
+// basic information, the grid explanations and the star sign.
+std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView givenName,
+                                       const BirthMoment& moment, const RunTraces& traces,
+                                       const std::optional<GbkText>& listedScore);
+
+// A row of the result or candidate list (name[92分]) taken apart for its evaluation.
+struct ListedName {
+    GbkText givenName; // the last 1, 2 or 3 characters of the name, by the length setting
+    GbkText score;     // the row's score with its "]" removed, such as 92分
+};
+
+// Splits a row at "[": none unless that gives exactly two pieces. The given name is the last
+// lengthSetting characters (1 to 3) of the first piece.
+std::optional<ListedName> ParseListedName(GbkView rowText, int lengthSetting);
+
+} // namespace velmora::analysis
