@@ -72,7 +72,9 @@ BirthChart ChartFromPillars(const knowledge::KnowledgeTables& tables, Pillars pi
     return chart;
 }
 
-GbkView FirstMissingElement(const BirthChart& chart) { return chart.missing.view().substr(0, 2); }
+GbkView FirstMissingElement(const BirthChart& chart) {
+    return chart.missing.view().substr(0, 2);
+}
 
 std::array<GbkText, 9> BirthChartLines(const knowledge::KnowledgeTables& tables, const BirthMoment& moment) {
     return ChartLines(ComputeBirthChart(tables, moment), tables.calendar().ZodiacAnimal(moment));
@@ -81,12 +83,14 @@ std::array<GbkText, 9> BirthChartLines(const knowledge::KnowledgeTables& tables,
 std::array<GbkText, 9> ChartLines(const BirthChart& chart, GbkView animal) {
     const Pillars& p = chart.pillars;
     const GbkView end = text::kLineBreak;
-    const GbkText favourable = chart.missing.empty() ? GbkText{rt::kFavourableNone} : rt::kFavourableLabel + chart.missing;
+    const GbkText favourable =
+        chart.missing.empty() ? GbkText{rt::kFavourableNone} : rt::kFavourableLabel + chart.missing;
     return {
         rt::kAnimalLabel + animal + end,
         rt::kPillarsLabel + p.year + rt::kYearSuffix + p.month + rt::kMonthSuffix + p.day + rt::kDaySuffix + p.hour +
             rt::kHourSuffix + end,
-        rt::kEightCharactersLabel + p.year + text::kBlank + p.month + text::kBlank + p.day + text::kBlank + p.hour + end,
+        rt::kEightCharactersLabel + p.year + text::kBlank + p.month + text::kBlank + p.day + text::kBlank + p.hour +
+            end,
         rt::kElementsLabel + chart.elementText + end,
         rt::kNaYinLabel + PillarNaYin(p) + end,
         rt::kElementsAgainLabel + chart.elementText + end,

@@ -17,8 +17,8 @@ namespace velmora::analysis {
 inline constexpr std::size_t kElementCount = 5;
 
 struct BirthChart {
-    Pillars pillars;                            // year, month, day, hour
-    GbkText elementText;                        // eight element characters, each followed by a comma
+    Pillars pillars;                                // year, month, day, hour
+    GbkText elementText;                            // eight element characters, each followed by a comma
     std::array<int, kElementCount> elementCounts{}; // 金 木 水 火 土, 0 to 8 each
     GbkText missing;    // each element with no occurrence, in the order 金 木 水 火 土, followed by two blanks
     GbkText countsLine; // 五行个数： 金：N个  木：N个  水：N个  火：N个  土：N个

@@ -17,8 +17,12 @@ namespace {
 namespace rt = report_text;
 
 // The given name's first and last characters: its first and last two bytes.
-GbkView FirstCharacter(GbkView givenName) { return givenName.substr(0, 2); }
-GbkView LastCharacter(GbkView givenName) { return givenName.size() < 2 ? givenName : givenName.substr(givenName.size() - 2); }
+GbkView FirstCharacter(GbkView givenName) {
+    return givenName.substr(0, 2);
+}
+GbkView LastCharacter(GbkView givenName) {
+    return givenName.size() < 2 ? givenName : givenName.substr(givenName.size() - 2);
+}
 
 bool Supplies(const knowledge::KnowledgeTables& tables, GbkView character, GbkView firstMissing) {
     return TrimBlanks(knowledge::CharacterElement(tables, character)) == TrimBlanks(firstMissing);
@@ -31,14 +35,14 @@ GbkText GridEntry(const knowledge::KnowledgeTables& tables, int number) {
     using knowledge::NumberColumn;
     const GbkView end = text::kLineBreak;
     return cell(NumberColumn::Title) + rt::kOpenParen + cell(NumberColumn::Verdict) + rt::kCloseParen + end +
-           rt::kFortuneLabel + cell(NumberColumn::Fortune) + end + rt::kFamilyLabel + cell(NumberColumn::Family) +
-           end + rt::kHealthLabel + cell(NumberColumn::Health) + end + rt::kMeaningLabel +
-           cell(NumberColumn::Meaning) + end + end;
+           rt::kFortuneLabel + cell(NumberColumn::Fortune) + end + rt::kFamilyLabel + cell(NumberColumn::Family) + end +
+           rt::kHealthLabel + cell(NumberColumn::Health) + end + rt::kMeaningLabel + cell(NumberColumn::Meaning) + end +
+           end;
 }
 
 // Lines 11 to 13: reading, strokes and elements of the traditional surname and of each given-name character.
-void AppendNameParts(std::vector<StyledLine>& lines, const knowledge::KnowledgeTables& tables, GbkView traditionalSurname,
-                     GbkView givenName) {
+void AppendNameParts(std::vector<StyledLine>& lines, const knowledge::KnowledgeTables& tables,
+                     GbkView traditionalSurname, GbkView givenName) {
     std::vector<GbkView> characters{FirstCharacter(givenName)};
     if (givenName.size() == 4) {
         characters.push_back(LastCharacter(givenName));
@@ -103,7 +107,8 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
     const auto blue = [&](GbkText line) { lines.push_back({std::move(line), kReportBlue}); };
 
     lines.push_back({rt::kScoreLabel +
-                         ReportScore(tables, rawScore, givenName, FirstMissingElement(chart), traces, listedScore) + end,
+                         ReportScore(tables, rawScore, givenName, FirstMissingElement(chart), traces, listedScore) +
+                         end,
                      kReportRed});
     lines.push_back({GbkText{rt::kBasicsHeading}, kReportMagenta});
     blue(rt::kNameLabel + surname + givenName + end);
@@ -119,8 +124,8 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
     for (std::size_t i = 5; i < chartLines.size(); ++i) {
         blue(chartLines[i]);
     }
-    blue(rt::kGridsLabel + FromInteger(grids.heaven) + rt::kGridsPerson + FromInteger(grids.person) +
-         rt::kGridsEarth + FromInteger(grids.earth) + rt::kGridsOuter + FromInteger(grids.outer) + rt::kGridsTotal +
+    blue(rt::kGridsLabel + FromInteger(grids.heaven) + rt::kGridsPerson + FromInteger(grids.person) + rt::kGridsEarth +
+         FromInteger(grids.earth) + rt::kGridsOuter + FromInteger(grids.outer) + rt::kGridsTotal +
          FromInteger(grids.total) + rt::kCloseParen + end);
     blue(rt::kTalentsLabel + FromInteger(talents.heaven) + rt::kTalentsPerson + FromInteger(talents.person) +
          rt::kTalentsEarth + FromInteger(talents.earth) + rt::kCloseParen + end + end + end);

@@ -1,8 +1,8 @@
 #include "analysis/StarSign.h"
 
 #include "analysis/ReportTexts.h"
-#include "knowledge/Texts.h"
 #include "facilities/EmbeddedTable.h"
+#include "knowledge/Texts.h"
 
 #include <algorithm>
 #include <vector>

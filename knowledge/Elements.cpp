@@ -57,7 +57,9 @@ GbkView ElementLists::elementOf(GbkView text) const {
     return found;
 }
 
-GbkView CharacterElement(const KnowledgeTables& tables, GbkView text) { return tables.elements().elementOf(text); }
+GbkView CharacterElement(const KnowledgeTables& tables, GbkView text) {
+    return tables.elements().elementOf(text);
+}
 
 GbkText NameElementText(const KnowledgeTables& tables, GbkView text) {
     GbkText joined;

@@ -15,8 +15,9 @@ namespace velmora::knowledge {
 class KnowledgeTables {
 public:
     // Builds every table from the built-in data: the 81-number table, the stem-branch elements, the stroke
-    // indexes, the element lists, the readings, the calendar and the traditional-form converter. Throws BrokenTableError for
-    // broken built-in data and std::runtime_error when OpenCC's configuration or ICU's transliterator is missing.
+    // indexes, the element lists, the readings, the calendar and the traditional-form converter. Throws
+    // BrokenTableError for broken built-in data and std::runtime_error when OpenCC's configuration or ICU's
+    // transliterator is missing.
     KnowledgeTables();
     KnowledgeTables(const KnowledgeTables&) = delete;
     KnowledgeTables& operator=(const KnowledgeTables&) = delete;

@@ -26,7 +26,9 @@ constexpr std::array<ElementNumerals, 5> kOrder{{
     {kWater, kNumeralNine, kNumeralTen},
 }};
 
-GbkText Line(GbkView a, GbkView b, GbkView c) { return kIndent + a + kBlank + b + kBlank + c + kLineBreak; }
+GbkText Line(GbkView a, GbkView b, GbkView c) {
+    return kIndent + a + kBlank + b + kBlank + c + kLineBreak;
+}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "analysis/BirthChart.h"
+
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@ Pillars P(const char* year, const char* month, const char* day, const char* hour
     return {G(year), G(month), G(day), G(hour)};
 }
 
-BirthMoment Moment(int year, int month, int day, int hour) { return BirthMoment::make(year, month, day, hour).value(); }
+BirthMoment Moment(int year, int month, int day, int hour) {
+    return BirthMoment::make(year, month, day, hour).value();
+}
 
 TEST(BirthChart, countsTheElementsOfTheFourPillars) {
     const struct {
@@ -65,11 +68,12 @@ TEST(BirthChart, chartsOfRealMomentsHaveEightElementsAndFollowTheStartOfSpring) 
     EXPECT_TRUE(U(before[1]).starts_with("四柱：戊戌年 乙丑月")) << U(before[1]);
     EXPECT_TRUE(U(after[1]).starts_with("四柱：己亥年 丙寅月")) << U(after[1]);
 
-    for (const BirthMoment& moment : {Moment(1900, 1, 1, 0), Moment(1984, 2, 2, 23), Moment(2019, 5, 5, 5),
-                                      Moment(2100, 12, 31, 23)}) {
+    for (const BirthMoment& moment :
+         {Moment(1900, 1, 1, 0), Moment(1984, 2, 2, 23), Moment(2019, 5, 5, 5), Moment(2100, 12, 31, 23)}) {
         const BirthChart chart = ComputeBirthChart(Tables(), moment);
         int total = 0;
-        for (const int count : chart.elementCounts) total += count;
+        for (const int count : chart.elementCounts)
+            total += count;
         EXPECT_EQ(total, 8) << moment.year();
         EXPECT_EQ(FirstMissingElement(chart), chart.missing.view().substr(0, 2));
     }

@@ -1,5 +1,6 @@
-#include "analysis/BirthChart.h"
 #include "analysis/Report.h"
+
+#include "analysis/BirthChart.h"
 #include "knowledge/Elements.h"
 #include "tests/support/TestSupport.h"
 
@@ -12,17 +13,21 @@ using test::G;
 using test::Tables;
 using test::U;
 
-BirthMoment Moment(int year, int month, int day, int hour) { return BirthMoment::make(year, month, day, hour).value(); }
+BirthMoment Moment(int year, int month, int day, int hour) {
+    return BirthMoment::make(year, month, day, hour).value();
+}
 
 std::vector<std::string> Texts(const std::vector<StyledLine>& lines) {
     std::vector<std::string> texts;
-    for (const StyledLine& line : lines) texts.push_back(U(line.text));
+    for (const StyledLine& line : lines)
+        texts.push_back(U(line.text));
     return texts;
 }
 
 const std::string* FindLine(const std::vector<std::string>& lines, const std::string& prefix) {
     for (const std::string& line : lines) {
-        if (line.starts_with(prefix)) return &line;
+        if (line.starts_with(prefix))
+            return &line;
     }
     return nullptr;
 }
@@ -40,7 +45,8 @@ TEST(ReportScore, followsTheElementRulesOfTheLatestRunLength) {
     const GbkView first = knowledge::CharacterElement(Tables(), xiao);
     const GbkView last = knowledge::CharacterElement(Tables(), ming);
     ASSERT_NE(first, last) << "the cases need 小 and 明 to differ in element";
-    const GbkText other = G(U(first) == "金" || U(last) == "金" ? (U(first) == "土" || U(last) == "土" ? "木" : "土") : "金");
+    const GbkText other =
+        G(U(first) == "金" || U(last) == "金" ? (U(first) == "土" || U(last) == "土" ? "木" : "土") : "金");
     const GbkText given = xiao + ming;
     const struct {
         int lastRunLength;
@@ -48,12 +54,20 @@ TEST(ReportScore, followsTheElementRulesOfTheLatestRunLength) {
         GbkText missing;
         const char* shown;
     } cases[] = {
-        {0, 106, GbkText{}, "100"},   {0, 80, other, "80"},       {0, -5, GbkText{}, "-5"},
+        {0, 106, GbkText{}, "100"},
+        {0, 80, other, "80"},
+        {0, -5, GbkText{}, "-5"},
         // One-character runs: the last character supplies the first missing element, or the score stays below 100
-        {1, 106, GbkText{}, "100"},   {1, 80, GbkText{last}, "100"}, {1, 106, other, "99"}, {1, 80, other, "80"},
+        {1, 106, GbkText{}, "100"},
+        {1, 80, GbkText{last}, "100"},
+        {1, 106, other, "99"},
+        {1, 80, other, "80"},
         // Two-character runs: a match of the first character alone ends at 99, even from a lower score
-        {2, 106, GbkText{}, "100"},   {2, 60, GbkText{first}, "99"}, {2, 60, GbkText{last}, "100"},
-        {2, 106, other, "99"},        {2, 70, other, "70"},
+        {2, 106, GbkText{}, "100"},
+        {2, 60, GbkText{first}, "99"},
+        {2, 60, GbkText{last}, "100"},
+        {2, 106, other, "99"},
+        {2, 70, other, "70"},
     };
     for (const auto& c : cases) {
         const RunTraces traces{false, c.lastRunLength};
@@ -90,7 +104,8 @@ TEST(ShowEvaluation, writesTheBasicInformationAndGridsOfTheName) {
     EXPECT_EQ(lines[19], "----------------------五格释义--------------------------------\r\n");
     // The explanations run 天 人 地 总 外, each an introduction in red and an entry in blue.
     const char* intros[] = {"天格：", "人格：", "地格：", "总格：", "外格："};
-    const char* titles[] = {"第5数理(吉)\r\n", "第7数理(吉)\r\n", "第11数理(吉)\r\n", "第15数理(吉)\r\n", "第9数理(凶)\r\n"};
+    const char* titles[] = {"第5数理(吉)\r\n", "第7数理(吉)\r\n", "第11数理(吉)\r\n", "第15数理(吉)\r\n",
+                            "第9数理(凶)\r\n"};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_TRUE(lines[20 + 2 * i].starts_with(intros[i])) << lines[20 + 2 * i];
         EXPECT_EQ(styled[20 + 2 * i].colour, kReportRed);
@@ -133,7 +148,7 @@ TEST(ParseListedName, takesTheGivenNameByTheLengthSettingAndTheScore) {
         const char* score;
     } cases[] = {
         {"王小明[92分]", 2, "小明", "92分"}, {"王小明[92分]", 1, "明", "92分"}, {"王小明华[92分]", 3, "小明华", "92分"},
-        {"欧阳明[95分]", 1, "明", "95分"},  {"林明[分]", 2, "林明", "分"},
+        {"欧阳明[95分]", 1, "明", "95分"},   {"林明[分]", 2, "林明", "分"},
     };
     for (const auto& c : cases) {
         const auto listed = ParseListedName(G(c.row), c.length);

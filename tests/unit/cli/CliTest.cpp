@@ -23,16 +23,18 @@ CliRun Cli(std::vector<std::string> args) {
 TEST(CliLookup, printsOneJsonLinePerCharacter) {
     const CliRun run = Cli({"lookup", "王伟华冲"});
     ASSERT_EQ(run.code, kExitOk) << run.err;
-    EXPECT_EQ(
-        run.out,
-        "{\"char\":\"王\",\"stroke\":4,\"display_strokes\":4,\"ordinary_strokes\":4,\"element\":\"土\",\"pinyin\":\"wáng\","
-        "\"traditional\":\"王\"}\n"
-        "{\"char\":\"伟\",\"stroke\":11,\"display_strokes\":11,\"ordinary_strokes\":6,\"element\":\"土\",\"pinyin\":\"wěi\","
-        "\"traditional\":\"偉\"}\n"
-        "{\"char\":\"华\",\"stroke\":14,\"display_strokes\":14,\"ordinary_strokes\":6,\"element\":\"水\",\"pinyin\":\"huá\","
-        "\"traditional\":\"華\"}\n"
-        "{\"char\":\"冲\",\"stroke\":24,\"display_strokes\":15,\"ordinary_strokes\":6,\"element\":\"金\",\"pinyin\":\"chōng\","
-        "\"traditional\":\"衝\"}\n");
+    EXPECT_EQ(run.out, "{\"char\":\"王\",\"stroke\":4,\"display_strokes\":4,\"ordinary_strokes\":4,\"element\":\"土\","
+                       "\"pinyin\":\"wáng\","
+                       "\"traditional\":\"王\"}\n"
+                       "{\"char\":\"伟\",\"stroke\":11,\"display_strokes\":11,\"ordinary_strokes\":6,\"element\":"
+                       "\"土\",\"pinyin\":\"wěi\","
+                       "\"traditional\":\"偉\"}\n"
+                       "{\"char\":\"华\",\"stroke\":14,\"display_strokes\":14,\"ordinary_strokes\":6,\"element\":"
+                       "\"水\",\"pinyin\":\"huá\","
+                       "\"traditional\":\"華\"}\n"
+                       "{\"char\":\"冲\",\"stroke\":24,\"display_strokes\":15,\"ordinary_strokes\":6,\"element\":"
+                       "\"金\",\"pinyin\":\"chōng\","
+                       "\"traditional\":\"衝\"}\n");
 }
 
 TEST(CliLookup, refusesACharacterGbkCannotHold) {

@@ -1,4 +1,5 @@
 #include "knowledge/Elements.h"
+
 #include "knowledge/BuiltinTables.h"
 #include "tests/support/TestSupport.h"
 
@@ -11,24 +12,74 @@ using test::G;
 using test::Tables;
 using test::U;
 
-std::string Element(const char* text) { return U(CharacterElement(Tables(), G(text))); }
+std::string Element(const char* text) {
+    return U(CharacterElement(Tables(), G(text)));
+}
 
 TEST(CharacterElement, givesThePromisedElementsOfNameCharacters) {
     const struct {
         const char* character;
         const char* element;
     } cases[] = {
-        {"土", "土"}, {"金", "金"}, {"木", "木"}, {"水", "水"}, {"火", "火"}, {"又", "土"}, {"王", "土"}, {"李", "火"},
-        {"张", "火"}, {"刘", "火"}, {"陈", "火"}, {"杨", "木"}, {"黄", "土"}, {"赵", "火"}, {"吴", "木"}, {"周", "金"},
-        {"林", "木"}, {"一", "土"}, {"子", "水"}, {"平", "水"}, {"宇", "土"}, {"秀", "金"}, {"明", "水"}, {"欣", "木"},
-        {"军", "木"}, {"勇", "土"}, {"怡", "土"}, {"芳", "木"}, {"洋", "水"}, {"娟", "木"}, {"玲", "火"}, {"轩", "土"},
-        {"伟", "土"}, {"英", "木"}, {"敏", "水"}, {"涛", "水"}, {"浩", "水"}, {"梓", "木"}, {"强", "木"}, {"杰", "木"},
-        {"超", "金"}, {"然", "金"}, {"涵", "水"}, {"华", "水"}, {"娜", "火"}, {"磊", "土"}, {"辉", "水"}, {"静", "金"},
-        {"霞", "水"}, {"丽", "火"},
+        {"土", "土"},
+        {"金", "金"},
+        {"木", "木"},
+        {"水", "水"},
+        {"火", "火"},
+        {"又", "土"},
+        {"王", "土"},
+        {"李", "火"},
+        {"张", "火"},
+        {"刘", "火"},
+        {"陈", "火"},
+        {"杨", "木"},
+        {"黄", "土"},
+        {"赵", "火"},
+        {"吴", "木"},
+        {"周", "金"},
+        {"林", "木"},
+        {"一", "土"},
+        {"子", "水"},
+        {"平", "水"},
+        {"宇", "土"},
+        {"秀", "金"},
+        {"明", "水"},
+        {"欣", "木"},
+        {"军", "木"},
+        {"勇", "土"},
+        {"怡", "土"},
+        {"芳", "木"},
+        {"洋", "水"},
+        {"娟", "木"},
+        {"玲", "火"},
+        {"轩", "土"},
+        {"伟", "土"},
+        {"英", "木"},
+        {"敏", "水"},
+        {"涛", "水"},
+        {"浩", "水"},
+        {"梓", "木"},
+        {"强", "木"},
+        {"杰", "木"},
+        {"超", "金"},
+        {"然", "金"},
+        {"涵", "水"},
+        {"华", "水"},
+        {"娜", "火"},
+        {"磊", "土"},
+        {"辉", "水"},
+        {"静", "金"},
+        {"霞", "水"},
+        {"丽", "火"},
         // In two lists: the later list in the order 土 木 火 水 金 wins
-        {"文", "水"}, {"章", "火"}, {"自", "火"},
+        {"文", "水"},
+        {"章", "火"},
+        {"自", "火"},
         // Traditional forms take the element of their simplified form
-        {"陳", "火"}, {"劉", "火"}, {"張", "火"}, {"黃", "土"},
+        {"陳", "火"},
+        {"劉", "火"},
+        {"張", "火"},
+        {"黃", "土"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Element(c.character), c.element) << c.character;
@@ -60,8 +111,12 @@ TEST(NameElementText, joinsTheElementsWithHyphensKeepingEmptyPlaces) {
         std::string text;
         const char* joined;
     } cases[] = {
-        {G("木火").bytes(), "木-火"}, {"a" + G("火").bytes(), "-火"}, {G("火").bytes() + "a", "火-"},
-        {G("王a明").bytes(), "土--水"}, {"   ", ""},             {"", ""},
+        {G("木火").bytes(), "木-火"},
+        {"a" + G("火").bytes(), "-火"},
+        {G("火").bytes() + "a", "火-"},
+        {G("王a明").bytes(), "土--水"},
+        {"   ", ""},
+        {"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(U(NameElementText(Tables(), GbkView{c.text})), c.joined) << U(GbkView{c.text});
@@ -72,7 +127,8 @@ TEST(ElementData, everyGb2312CharacterHasAnElement) {
     int missing = 0;
     for (int lead = 0xB0; lead <= 0xF7; ++lead) {
         for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-            if (lead == 0xD7 && trail > 0xF9) continue;
+            if (lead == 0xD7 && trail > 0xF9)
+                continue;
             const std::string character{static_cast<char>(lead), static_cast<char>(trail)};
             if (CharacterElement(Tables(), GbkView{character}).empty()) {
                 ++missing;

@@ -1,4 +1,5 @@
 #include "knowledge/Pinyin.h"
+
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,19 @@ using test::G;
 using test::Tables;
 using test::U;
 
-std::string Pinyin(const char* text, bool spaced = false) { return U(NamePinyin(Tables(), G(text), spaced)); }
+std::string Pinyin(const char* text, bool spaced = false) {
+    return U(NamePinyin(Tables(), G(text), spaced));
+}
 
 TEST(NamePinyin, readsTheFirstToneMarkedReadingOfEachCharacter) {
     const struct {
         const char* text;
         const char* reading;
     } cases[] = {
-        {"林", "lín"}, {"王", "wáng"}, {"王林", "wánglín"}, {"中", "zhōng"}, {"张", "zhāng"}, {"波", "bō"},
-        {"定", "dìng"}, {"权", "quán"}, {"子", "zǐ"}, {"卜", "bǔ"}, {"卝", "guàn"}, {"羋", "mǐ"}, {"羐", "líng"},
-        {"瑴", "jué"}, {"彛", "yí"}, {"龜", "guī"}, {"彞", "yí"}, {"龞", "biē"}, {"丨", "gǔn"}, {"", ""},
+        {"林", "lín"},  {"王", "wáng"}, {"王林", "wánglín"}, {"中", "zhōng"}, {"张", "zhāng"},
+        {"波", "bō"},   {"定", "dìng"}, {"权", "quán"},      {"子", "zǐ"},    {"卜", "bǔ"},
+        {"卝", "guàn"}, {"羋", "mǐ"},   {"羐", "líng"},      {"瑴", "jué"},   {"彛", "yí"},
+        {"龜", "guī"},  {"彞", "yí"},   {"龞", "biē"},       {"丨", "gǔn"},   {"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Pinyin(c.text), c.reading) << c.text;
@@ -48,8 +52,9 @@ public:
 
 TEST(PinyinTable, asksTheFallBackOnlyForCharactersTheTableLacks) {
     // A fixture table that knows 林 twice (the first row counts) and lacks 分.
-    const std::vector<std::string> cells{G("林").bytes(), G("lín").bytes(), "", G("林").bytes(), "lin", "",
-                                         G("王").bytes(), G("wáng").bytes(), G("wàng").bytes()};
+    const std::vector<std::string> cells{
+        G("林").bytes(),   G("lín").bytes(), "", G("林").bytes(), "lin", "", G("王").bytes(),
+        G("wáng").bytes(), G("wàng").bytes()};
     const std::vector<std::string_view> views(cells.begin(), cells.end());
     const std::vector<std::uint32_t> lines{3, 4, 5};
     const EmbeddedTable fixture{"fixture.tsv", 3, views, lines};
@@ -73,10 +78,23 @@ TEST(SurnamePinyin, readsSurnamesAsSurnamesInBothForms) {
         const char* surname;
         const char* reading;
     } cases[] = {
-        {"单", "shàn"}, {"單", "shàn"}, {"曾", "zēng"}, {"仇", "qiú"}, {"解", "xiè"}, {"区", "ōu"}, {"區", "ōu"},
-        {"查", "zhā"}, {"盖", "gě"},   {"乐", "yuè"},  {"朴", "piáo"}, {"尉迟", "yùchí"}, {"尉遲", "yùchí"},
+        {"单", "shàn"},
+        {"單", "shàn"},
+        {"曾", "zēng"},
+        {"仇", "qiú"},
+        {"解", "xiè"},
+        {"区", "ōu"},
+        {"區", "ōu"},
+        {"查", "zhā"},
+        {"盖", "gě"},
+        {"乐", "yuè"},
+        {"朴", "piáo"},
+        {"尉迟", "yùchí"},
+        {"尉遲", "yùchí"},
         // Not listed: the characters' own readings, run together
-        {"王", "wáng"}, {"欧阳", "ōuyáng"}, {"歐陽", "ōuyáng"},
+        {"王", "wáng"},
+        {"欧阳", "ōuyáng"},
+        {"歐陽", "ōuyáng"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(U(SurnamePinyin(Tables(), G(c.surname))), c.reading) << c.surname;
@@ -87,12 +105,14 @@ TEST(PinyinData, everyGb2312CharacterHasAToneMarkedReading) {
     const std::string tones = "āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜńňǹ";
     for (int lead = 0xB0; lead <= 0xF7; ++lead) {
         for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-            if (lead == 0xD7 && trail > 0xF9) continue;
+            if (lead == 0xD7 && trail > 0xF9)
+                continue;
             const std::string character{static_cast<char>(lead), static_cast<char>(trail)};
             const std::string reading = U(NamePinyin(Tables(), GbkView{character}, false));
             bool toned = false;
             for (std::size_t i = 0; i + 1 < reading.size() && !toned; ++i) {
-                toned = static_cast<unsigned char>(reading[i]) >= 0xC3 && tones.find(reading.substr(i, 2)) != std::string::npos;
+                toned = static_cast<unsigned char>(reading[i]) >= 0xC3 &&
+                        tones.find(reading.substr(i, 2)) != std::string::npos;
             }
             EXPECT_TRUE(toned) << U(GbkView{character}) << " reads '" << reading << "'";
         }

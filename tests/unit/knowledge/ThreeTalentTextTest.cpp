@@ -1,4 +1,5 @@
 #include "knowledge/ThreeTalentText.h"
+
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
