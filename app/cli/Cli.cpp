@@ -14,10 +14,16 @@ namespace {
 using Command = int (*)(const Invocation&);
 
 const std::map<std::string, Command, std::less<>>& Commands() {
+    // clang-format off
     static const std::map<std::string, Command, std::less<>> commands{
         {"lookup", LookupCommand},
         {"number", NumberCommand},
+        {"grids", GridsCommand},
+        {"chart", ChartCommand},
+        {"star", StarCommand},
+        {"evaluate", EvaluateCommand},
     };
+    // clang-format on
     return commands;
 }
 
@@ -46,6 +52,11 @@ std::string UsageText() {
            "commands:\n"
            "  lookup TEXT   strokes, element, pinyin and traditional form of each character (JSON Lines)\n"
            "  number N      the six cells of row N of the 81-number table (JSON)\n"
+           "  grids SURNAME GIVEN [--birth YYYY-MM-DD]   five grids, talents, verdicts, scores (JSON)\n"
+           "  chart YYYY-MM-DDTHH   the birth chart of a moment\n"
+           "  star MONTH DAY   the star sign of a day\n"
+           "  evaluate SURNAME GIVEN --birth YYYY-MM-DDTHH [--last-run-length 0|1|2] [--fixed-char-used --score S]\n"
+           "                [--json]   the written evaluation of a name\n"
            "\n"
            "Texts are read and printed as UTF-8. Exit code 0 on success, 1 for an input to fix, 2 for a usage error.\n";
 }

@@ -28,5 +28,9 @@ bool ParseInteger(std::string_view text, long long& value);
 
 int LookupCommand(const Invocation& call);
 int NumberCommand(const Invocation& call);
+int GridsCommand(const Invocation& call);
+int ChartCommand(const Invocation& call);
+int StarCommand(const Invocation& call);
+int EvaluateCommand(const Invocation& call);
 
 } // namespace velmora::cli

@@ -2,6 +2,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -64,6 +65,71 @@ TEST(CliUsage, wrongCallsAreUsageErrors) {
     EXPECT_EQ(Cli({"number"}).code, kExitUsage);
     EXPECT_EQ(Cli({"lookup"}).code, kExitUsage);
     EXPECT_EQ(Cli({"--help"}).code, kExitOk);
+}
+
+} // namespace
+} // namespace velmora::cli
+
+namespace velmora::cli {
+namespace {
+
+TEST(CliAnalysis, evaluatePrintsTheWholeReport) {
+    const CliRun run = Cli({"evaluate", "王", "小明", "--birth", "2019-03-10T05"});
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_TRUE(run.out.starts_with("名字总分（仅供参考）：100\n----------------------基本信息")) << run.out;
+    EXPECT_NE(run.out.find("五格：天格(5) 人格(7) 地格(11) 外格(9) 总格(15)\n"), std::string::npos);
+    EXPECT_NE(run.out.find("3月10日\n双鱼座\n"), std::string::npos);
+    EXPECT_EQ(run.out.find('\r'), std::string::npos) << "line ends are printed as LF";
+
+    const CliRun json = Cli({"evaluate", "王", "小明", "--birth", "2019-03-10T05", "--json"});
+    ASSERT_EQ(json.code, kExitOk);
+    EXPECT_TRUE(json.out.starts_with("[{\"text\":\"名字总分（仅供参考）：100\\r\\n\",\"colour\":\"#ff0000\"},"))
+        << json.out.substr(0, 200);
+
+    const CliRun listed = Cli({"evaluate", "王", "小明", "--birth", "2019-03-10T05", "--last-run-length", "2",
+                               "--fixed-char-used", "--score", "95分"});
+    EXPECT_TRUE(listed.out.starts_with("名字总分（仅供参考）：95分\n")) << listed.out.substr(0, 80);
+}
+
+TEST(CliAnalysis, invalidBirthMomentsAreRefused) {
+    const struct {
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {{"chart", "2019-02-30T05"}, kExitInput},
+        {{"chart", "2101-01-01T00"}, kExitInput},
+        {{"chart", "1899-12-31T23"}, kExitInput},
+        {{"chart", "2019-03-10T24"}, kExitInput},
+        {{"chart", "2019-3-10T05"}, kExitUsage},
+        {{"chart", "tomorrow"}, kExitUsage},
+        {{"evaluate", "王", "明", "--birth", "2019-13-01T05"}, kExitInput},
+        {{"grids", "王", "明", "--birth", "2019-02-29"}, kExitInput},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args[1];
+        EXPECT_EQ(run.out, "");
+        if (c.code == kExitInput) {
+            EXPECT_EQ(run.err, "请填写正确的出生日期（1900年至2100年）\n");
+        }
+    }
+}
+
+TEST(CliAnalysis, gridsChartAndStarPrintTheirResults) {
+    const CliRun grids = Cli({"grids", "王", "小明", "--birth", "2019-03-10"});
+    ASSERT_EQ(grids.code, kExitOk) << grids.err;
+    EXPECT_NE(grids.out.find("\"outer\":{\"number\":9,\"verdict\":\"凶\",\"score\":50}"), std::string::npos);
+    EXPECT_NE(grids.out.find("\"name_score\":106"), std::string::npos) << grids.out;
+    EXPECT_NE(Cli({"grids", "王", "小明"}).out.find("\"name_score\":null"), std::string::npos);
+
+    const CliRun chart = Cli({"chart", "2019-02-04T12"});
+    ASSERT_EQ(chart.code, kExitOk);
+    EXPECT_TRUE(chart.out.starts_with("属相：猪\n四柱：己亥年 丙寅月")) << chart.out;
+    EXPECT_EQ(std::count(chart.out.begin(), chart.out.end(), '\n'), 9);
+
+    const CliRun star = Cli({"star", "1", "20"});
+    EXPECT_TRUE(star.out.starts_with("1月20日\n魔蝎座\n")) << star.out;
+    EXPECT_EQ(Cli({"star", "x", "1"}).code, kExitUsage);
 }
 
 } // namespace
