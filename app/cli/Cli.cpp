@@ -22,6 +22,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
         {"chart", ChartCommand},
         {"star", StarCommand},
         {"evaluate", EvaluateCommand},
+        {"library", LibraryCommand},
     };
     // clang-format on
     return commands;
@@ -57,6 +58,7 @@ std::string UsageText() {
            "  star MONTH DAY   the star sign of a day\n"
            "  evaluate SURNAME GIVEN --birth YYYY-MM-DDTHH [--last-run-length 0|1|2] [--fixed-char-used --score S]\n"
            "                [--json]   the written evaluation of a name\n"
+           "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
            "\n"
            "Texts are read and printed as UTF-8. Exit code 0 on success, 1 for an input to fix, 2 for a usage error.\n";
 }

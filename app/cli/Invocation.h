@@ -32,5 +32,6 @@ int GridsCommand(const Invocation& call);
 int ChartCommand(const Invocation& call);
 int StarCommand(const Invocation& call);
 int EvaluateCommand(const Invocation& call);
+int LibraryCommand(const Invocation& call);
 
 } // namespace velmora::cli

@@ -7,4 +7,4 @@ bash tools/dev/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
 echo "velmora-cli lookup 王小明:"
-build/release/app/cli/velmora-cli lookup 王小明
+build/release/bin/velmora-cli lookup 王小明
