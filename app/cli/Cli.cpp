@@ -22,6 +22,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
         {"chart", ChartCommand},
         {"star", StarCommand},
         {"evaluate", EvaluateCommand},
+        {"generate", GenerateCommand},
         {"library", LibraryCommand},
     };
     // clang-format on
@@ -58,6 +59,8 @@ std::string UsageText() {
            "  star MONTH DAY   the star sign of a day\n"
            "  evaluate SURNAME GIVEN --birth YYYY-MM-DDTHH [--last-run-length 0|1|2] [--fixed-char-used --score S]\n"
            "                [--json]   the written evaluation of a name\n"
+           "  generate --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] [--fixed F --position P]\n"
+           "           [--threshold N] [--no-candidates] [--seed N] [--json]   one generation run\n"
            "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
            "\n"
            "Texts are read and printed as UTF-8. Exit code 0 on success, 1 for an input to fix, 2 for a usage error.\n";

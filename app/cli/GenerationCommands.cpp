@@ -1,11 +1,17 @@
+#include "app/cli/Arguments.h"
 #include "app/cli/Invocation.h"
+#include "app/cli/Json.h"
 #include "facilities/LibraryCipher.h"
 #include "facilities/TextCodec.h"
+#include "generation/GenerationRun.h"
 #include "generation/NameLibrary.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 
 namespace velmora::cli {
@@ -119,6 +125,156 @@ int LibraryCommand(const Invocation& call) {
     if (!WriteFile(outPath, out)) {
         return call.inputError("无法写入文件 " + outPath);
     }
+    return kExitOk;
+}
+
+namespace {
+
+// Where the library files are looked for: beside the executable, then the installed share/velmora.
+std::vector<std::filesystem::path> LibraryFolders() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {std::filesystem::current_path(error)};
+    }
+    const std::filesystem::path folder = executable.parent_path();
+    return {folder, folder.parent_path() / "share" / "velmora"};
+}
+
+// The settings of a command-line run: fixed for the whole run.
+class CommandLineSettings : public generation::SettingsSource {
+public:
+    explicit CommandLineSettings(generation::CandidateSettings settings) : m_settings(std::move(settings)) {}
+    generation::CandidateSettings current() const override { return m_settings; }
+
+private:
+    generation::CandidateSettings m_settings;
+};
+
+class CollectingSink : public generation::RowSink {
+public:
+    void clearResults() override { results.clear(); }
+    void appendResult(GbkView row) override { results.push_back(GbkToUtf8(row)); }
+    void appendCandidate(GbkView row) override { candidates.push_back(GbkToUtf8(row)); }
+    std::vector<std::string> results;
+    std::vector<std::string> candidates;
+};
+
+const char* EndText(generation::RunEnd end) {
+    switch (end) {
+    case generation::RunEnd::Completed:
+        return "completed";
+    case generation::RunEnd::Repeats:
+        return "repeats";
+    case generation::RunEnd::Stopped:
+        return "stopped";
+    }
+    return "";
+}
+
+std::string JsonList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "" : ",") + JsonString(items[i]);
+    }
+    return out + "]";
+}
+
+} // namespace
+
+int GenerateCommand(const Invocation& call) {
+    auto args = ParseArguments(
+        call.args, {"--surname", "--birth", "--sex", "--length", "--fixed", "--position", "--threshold", "--seed"},
+        {"--no-candidates", "--json"});
+    if (!args || !args->positional.empty() || !args->option("--surname") || !args->option("--birth")) {
+        return call.usageError(args ? "generate needs --surname S and --birth YYYY-MM-DDTHH" : args.error().message);
+    }
+    long long length = 2;
+    long long threshold = 75;
+    long long seed = 0;
+    const auto readInteger = [&](const char* name, long long& value, long long low, long long high) {
+        const auto text = args->option(name);
+        return !text || (ParseInteger(*text, value) && value >= low && value <= high);
+    };
+    if (!readInteger("--length", length, 1, 3) || !readInteger("--threshold", threshold, -100000, 100000) ||
+        !readInteger("--seed", seed, 0, (1LL << 53))) {
+        return call.usageError("--length is 1, 2 or 3; --threshold and --seed are integers");
+    }
+    const MomentParse birth = ParseMoment(*args->option("--birth"), true);
+    if (birth.malformed) {
+        return call.usageError("a birth moment is written YYYY-MM-DDTHH");
+    }
+
+    // Every text goes through the GBK edge before anything starts.
+    std::map<std::string, GbkText> texts;
+    const std::string male = "男";
+    for (const std::string name : {"--surname", "--sex", "--fixed", "--position"}) {
+        const std::optional<std::string> value = args->option(name);
+        const std::string utf8 = value ? *value : (name == "--sex" ? male : std::string());
+        auto gbk = Utf8ToGbk(utf8);
+        if (!gbk) {
+            return call.inputError(gbk.error().message);
+        }
+        texts[name] = std::move(gbk).value();
+    }
+    const std::string birthText = *args->option("--birth");
+    generation::StartRequest request;
+    request.surname = texts["--surname"];
+    request.sex = texts["--sex"];
+    request.fixedCharOption = args->option("--fixed").has_value();
+    request.fixedChar = texts["--fixed"];
+    request.year = GbkText{birthText.substr(0, 4)};
+    request.month = GbkText{birthText.substr(5, 2)};
+    request.day = GbkText{birthText.substr(8, 2)};
+    request.hour = GbkText{birthText.substr(11, 2)};
+    request.libraryFolders = LibraryFolders();
+    request.clock = args->option("--seed")
+                        ? static_cast<std::uint64_t>(seed)
+                        : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+
+    generation::CandidateSettings settings;
+    settings.length = static_cast<int>(length);
+    settings.position = texts["--position"].empty() ? GbkText{"1"} : texts["--position"];
+    settings.fixedCharOption = request.fixedCharOption;
+    settings.birthYear = ToInteger(request.year);
+    settings.birthMonth = ToInteger(request.month);
+    settings.birthDay = ToInteger(request.day);
+    settings.candidateOption = !args->has("--no-candidates");
+    settings.threshold = static_cast<int>(threshold);
+    const CommandLineSettings source(settings);
+    CollectingSink sink;
+    analysis::RunTraces traces;
+    auto run = generation::GenerationRun::start(call.tables, request, traces, source, sink);
+    if (!run) {
+        return call.inputError(run.error().message);
+    }
+    generation::RunEnd end = generation::RunEnd::Completed;
+    for (;;) {
+        if (const auto outcome = (*run)->step(); outcome.end) {
+            end = *outcome.end;
+            break;
+        }
+    }
+    if (args->has("--json")) {
+        JsonObject out;
+        out.addRaw("results", JsonList(sink.results))
+            .addRaw("candidates", JsonList(sink.candidates))
+            .add("formed", (*run)->candidates())
+            .add("end", EndText(end));
+        call.out << out.str() << '\n';
+        return kExitOk;
+    }
+    for (const std::string& row : sink.results) {
+        call.out << row << '\n';
+    }
+    call.out << "\n候选名字（" << sink.candidates.size() << "）：\n";
+    for (const std::string& row : sink.candidates) {
+        call.out << row << '\n';
+    }
+    call.out << "\n"
+             << (*run)->candidates() << " 个名字，"
+             << (end == generation::RunEnd::Repeats ? "连续重复超过 500 次，字库已基本取尽" : "已到 5000 个上限")
+             << '\n';
     return kExitOk;
 }
 

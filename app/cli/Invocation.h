@@ -33,5 +33,6 @@ int ChartCommand(const Invocation& call);
 int StarCommand(const Invocation& call);
 int EvaluateCommand(const Invocation& call);
 int LibraryCommand(const Invocation& call);
+int GenerateCommand(const Invocation& call);
 
 } // namespace velmora::cli

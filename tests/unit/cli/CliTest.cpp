@@ -134,3 +134,50 @@ TEST(CliAnalysis, gridsChartAndStarPrintTheirResults) {
 
 } // namespace
 } // namespace velmora::cli
+
+namespace velmora::cli {
+namespace {
+
+TEST(CliGenerate, listsARunsNamesWithTheirScores) {
+    const std::vector<std::string> args{"generate",      "--surname", "林", "--birth",
+                                        "2019-05-05T05", "--seed",    "7",  "--json"};
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_TRUE(run.out.starts_with("{\"results\":[\"林")) << run.out.substr(0, 100);
+    EXPECT_NE(run.out.find("\"formed\":5000,\"end\":\"completed\"}"), std::string::npos);
+    EXPECT_EQ(Cli(args).out, run.out) << "the same seed draws the same names";
+
+    const CliRun text =
+        Cli({"generate", "--surname", "林", "--birth", "2019-05-05T05", "--length", "1", "--sex", "女"});
+    ASSERT_EQ(text.code, kExitOk) << text.err;
+    EXPECT_TRUE(text.out.starts_with("林")) << text.out.substr(0, 100);
+    EXPECT_NE(text.out.find("候选名字（"), std::string::npos);
+}
+
+TEST(CliGenerate, refusesWhatARunCannotStartWith) {
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{"generate", "--surname", "", "--birth", "2019-05-05T05"}, kExitInput, "请填写姓氏\n"},
+        {{"generate", "--surname", "林", "--birth", "2019-02-30T05"},
+         kExitInput,
+         "请填写正确的出生日期（1900年至2100年）\n"},
+        {{"generate", "--surname", "林", "--birth", "2019-05-05T05", "--fixed", ""}, kExitInput, "请填写固定字\n"},
+        {{"generate", "--surname", "😀", "--birth", "2019-05-05T05"}, kExitInput, nullptr},
+        {{"generate", "--birth", "2019-05-05T05"}, kExitUsage, nullptr},
+        {{"generate", "--surname", "林", "--birth", "2019-05-05T05", "--length", "4"}, kExitUsage, nullptr},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        if (c.message) {
+            EXPECT_EQ(run.err, c.message);
+        }
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+} // namespace
+} // namespace velmora::cli

@@ -1,0 +1,77 @@
+#include "generation/GenerationRun.h"
+
+#include "analysis/BirthChart.h"
+#include "knowledge/KnowledgeTables.h"
+
+#include <charconv>
+#include <string>
+
+namespace velmora::generation {
+
+std::uint64_t SeedDigits(GbkView year, GbkView month, GbkView day) {
+    const std::string digits =
+        std::to_string(ToInteger(year)) + std::to_string(ToInteger(month)) + std::to_string(ToInteger(day));
+    std::uint64_t value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return result.ec == std::errc{} ? value : 0;
+}
+
+Result<std::unique_ptr<GenerationRun>> GenerationRun::start(const knowledge::KnowledgeTables& tables,
+                                                            const StartRequest& request, analysis::RunTraces& traces,
+                                                            const SettingsSource& settings, RowSink& sink) {
+    std::optional<GbkText> fixedChar;
+    if (request.fixedCharOption) {
+        traces.fixedCharUsed = true;
+        if (request.fixedChar.empty()) {
+            return Error{"请填写固定字"};
+        }
+        fixedChar = request.fixedChar;
+    }
+    if (request.surname.empty()) {
+        return Error{"请填写姓氏"};
+    }
+    const auto moment = BirthMoment::make(ToInteger(request.year), ToInteger(request.month), ToInteger(request.day),
+                                          ToInteger(request.hour));
+    if (!moment) {
+        return moment.error();
+    }
+
+    sink.clearResults();
+    RunInputs inputs;
+    inputs.surname = TrimBlanks(request.surname);
+    inputs.fixedChar = std::move(fixedChar);
+    auto library = LoadNameLibrary(SexFromText(request.sex), request.libraryFolders);
+    if (!library) {
+        return library.error();
+    }
+    inputs.library = std::move(library).value();
+    inputs.missing = analysis::ComputeBirthChart(tables, *moment).missing;
+    const std::uint64_t seed = request.clock + SeedDigits(request.year, request.month, request.day);
+    return std::unique_ptr<GenerationRun>(new GenerationRun(tables, std::move(inputs), traces, settings, sink, seed));
+}
+
+GenerationRun::GenerationRun(const knowledge::KnowledgeTables& tables, RunInputs inputs, analysis::RunTraces& traces,
+                             const SettingsSource& settings, RowSink& sink, std::uint64_t seed)
+    : m_tables(tables), m_inputs(std::move(inputs)), m_traces(traces), m_settings(settings), m_sink(sink), m_seed(seed),
+      m_engine(seed) {}
+
+StepOutcome GenerationRun::step() {
+    const CandidateSettings settings = m_settings.current();
+    const Candidate candidate = FormCandidate(m_inputs, settings, m_engine, m_traces);
+    const int score = ScoreCandidate(m_tables, candidate, m_inputs, settings);
+    StepOutcome outcome;
+    outcome.isNew = ListCandidate(candidate, score, settings, m_listed, m_sink);
+    ++m_candidates;
+    m_repeatsInARow = outcome.isNew ? 0 : m_repeatsInARow + 1;
+    if (m_repeatsInARow > kMaxRepeatsInARow) {
+        outcome.end = RunEnd::Repeats;
+    } else if (m_stopRequested) {
+        outcome.end = RunEnd::Stopped;
+    } else if (m_candidates >= kMaxCandidates) {
+        outcome.end = RunEnd::Completed;
+    }
+    m_ended = outcome.end.has_value();
+    return outcome;
+}
+
+} // namespace velmora::generation

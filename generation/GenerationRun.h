@@ -1,0 +1,101 @@
+// A generation run: checked and prepared when it starts, then advanced one candidate per call by its driver.
+#pragma once
+
+#include "analysis/Report.h"
+#include "facilities/GbkText.h"
+#include "facilities/Result.h"
+#include "generation/Candidate.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace velmora::knowledge {
+class KnowledgeTables;
+}
+
+namespace velmora::generation {
+
+// At most this many candidates per run.
+inline constexpr int kMaxCandidates = 5000;
+// A run gives up at the first repeat beyond this many repeats in a row.
+inline constexpr int kMaxRepeatsInARow = 500;
+
+// What the start reads from the naming page, as typed (GBK).
+struct StartRequest {
+    GbkText surname;
+    GbkText sex; // "男" for the boys' library, anything else for the girls'
+    bool fixedCharOption = false;
+    GbkText fixedChar;
+    GbkText year, month, day, hour;
+    std::vector<std::filesystem::path> libraryFolders; // searched in order for zm.fne / zw.fne
+    std::uint64_t clock = 0; // a clock reading, added to the date digits to seed the run's draws
+};
+
+// Gives the settings in force for the next candidate.
+class SettingsSource {
+public:
+    virtual ~SettingsSource() = default;
+    virtual CandidateSettings current() const = 0;
+};
+
+enum class RunEnd {
+    Completed, // 5,000 candidates
+    Repeats,   // more than 500 repeats in a row: the library has little left to offer
+    Stopped,   // the user asked the run to stop
+};
+
+// The outcome of one step.
+struct StepOutcome {
+    bool isNew = false;        // the candidate was listed (not a repeat)
+    std::optional<RunEnd> end; // set when the run has ended with this step
+};
+
+class GenerationRun {
+public:
+    // Checks and prepares a run, in this order: with the generation-character option on, records it in traces and
+    // needs a generation character ("请填写固定字"); needs a surname, blanks counting ("请填写姓氏"); needs a birth
+    // moment the calendar covers ("请填写正确的出生日期（1900年至2100年）"); then clears the sink's result list and
+    // loads the library of the sex (its own messages). On failure nothing else has changed.
+    static Result<std::unique_ptr<GenerationRun>> start(const knowledge::KnowledgeTables& tables,
+                                                        const StartRequest& request, analysis::RunTraces& traces,
+                                                        const SettingsSource& settings, RowSink& sink);
+
+    // Forms, scores and lists one candidate with the settings in force, and tells whether the run ends with it: after
+    // the 5,000th candidate, at the 501st repeat in a row, or after a stop was requested. Not to be called once ended.
+    StepOutcome step();
+
+    // Ends the run after the next candidate.
+    void requestStop() noexcept { m_stopRequested = true; }
+
+    bool ended() const noexcept { return m_ended; }
+    int candidates() const noexcept { return m_candidates; }
+    const RunInputs& inputs() const noexcept { return m_inputs; }
+    std::uint64_t seed() const noexcept { return m_seed; }
+
+private:
+    GenerationRun(const knowledge::KnowledgeTables& tables, RunInputs inputs, analysis::RunTraces& traces,
+                  const SettingsSource& settings, RowSink& sink, std::uint64_t seed);
+
+    const knowledge::KnowledgeTables& m_tables;
+    RunInputs m_inputs;
+    analysis::RunTraces& m_traces;
+    const SettingsSource& m_settings;
+    RowSink& m_sink;
+    std::uint64_t m_seed;
+    std::mt19937_64 m_engine;
+    ListedNames m_listed;
+    int m_candidates = 0;
+    int m_repeatsInARow = 0;
+    bool m_stopRequested = false;
+    bool m_ended = false;
+};
+
+// The seed digits of a birth date: year, month and day as integers written one after another ("2019", "3", "10"
+// give 2019310); 0 when they do not form a number.
+std::uint64_t SeedDigits(GbkView year, GbkView month, GbkView day);
+
+} // namespace velmora::generation
