@@ -7,6 +7,7 @@ packages=(
     libopencc-dev libopencc-data
     libicu-dev libsodium-dev
     libgtest-dev libbenchmark-dev
+    qt6-base-dev qt6-qpa-plugins fonts-noto-cjk
 )
 
 missing=()

@@ -1,0 +1,27 @@
+// Message boxes, behind one wrapper that tests can answer in advance.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace velmora::ui {
+
+enum class MessageIcon { None, Information, Warning };
+
+// Shows the program's fixed messages. Every message box of the program goes through here.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // Shows text with an OK button and returns when the user has read it.
+    virtual void show(QWidget* parent, const QString& text, MessageIcon icon) = 0;
+};
+
+// The real message boxes (QMessageBox), titled with the program's name.
+class MessageBoxes final : public Messages {
+public:
+    void show(QWidget* parent, const QString& text, MessageIcon icon) override;
+};
+
+} // namespace velmora::ui

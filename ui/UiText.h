@@ -1,0 +1,17 @@
+// The window's edge of the GBK core: QString in, GBK to the core, QString back.
+#pragma once
+
+#include "facilities/GbkText.h"
+#include "facilities/Result.h"
+
+#include <QString>
+
+namespace velmora::ui {
+
+// The GBK form of what a user typed; fails, naming the character, for one that GBK cannot hold.
+Result<GbkText> ToGbk(const QString& text);
+
+// The text of a GBK core text for a widget.
+QString FromGbk(GbkView text);
+
+} // namespace velmora::ui
