@@ -1,7 +1,6 @@
 // GBK texts: the one text type of Velmora's core, and the character walk every lookup shares.
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -35,7 +34,7 @@ private:
 constexpr bool operator==(GbkView a, GbkView b) noexcept {
     return a.bytes() == b.bytes();
 }
-constexpr std::strong_ordering operator<=>(GbkView a, GbkView b) noexcept {
+constexpr auto operator<=>(GbkView a, GbkView b) noexcept {
     return a.bytes() <=> b.bytes();
 }
 
