@@ -1,20 +1,13 @@
 #include "facilities/BirthMoment.h"
 
+#include "facilities/Gregorian.h"
+
 namespace velmora {
 
 namespace {
 
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2100;
-
-constexpr bool IsLeapYear(int year) noexcept {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-constexpr int DaysInMonth(int year, int month) noexcept {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "facilities/CalendarTexts.h"
 #include "facilities/EmbeddedTable.h"
+#include "facilities/Gregorian.h"
 
 #include <algorithm>
 #include <array>
@@ -40,15 +41,6 @@ constexpr int kTigerBranch = 2;
 
 constexpr int Modulo(int value, int divisor) noexcept {
     return (value % divisor + divisor) % divisor;
-}
-
-constexpr bool IsLeapYear(int year) noexcept {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-constexpr int DaysInMonth(int year, int month) noexcept {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 // Days from 1900-01-01 to a Gregorian date of year 1 or later; negative before 1900.

@@ -20,6 +20,19 @@ std::string U(GbkView gbk) {
     return GbkToUtf8(gbk);
 }
 
+std::vector<GbkText> Gb2312Hanzi() {
+    std::vector<GbkText> all;
+    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            if (lead == 0xD7 && trail > 0xF9) {
+                continue;
+            }
+            all.emplace_back(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+        }
+    }
+    return all;
+}
+
 const knowledge::KnowledgeTables& Tables() {
     static const knowledge::KnowledgeTables tables;
     return tables;

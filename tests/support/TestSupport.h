@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::test {
 
@@ -15,6 +16,10 @@ GbkText G(std::string_view utf8);
 
 // The UTF-8 form of a GBK text.
 std::string U(GbkView gbk);
+
+// Every GB2312 hanzi in code order (6,763): rows 0xB0 to 0xF7, cells 0xA1 to 0xFE, less the five unused cells
+// at the end of row 0xD7.
+std::vector<GbkText> Gb2312Hanzi();
 
 // One set of knowledge tables for the whole test program (they are read-only).
 const knowledge::KnowledgeTables& Tables();

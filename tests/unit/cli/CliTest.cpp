@@ -1,6 +1,7 @@
 #include "app/cli/Cli.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/unit/cli/CliRunner.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -9,17 +10,8 @@
 namespace velmora::cli {
 namespace {
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = RunCli(args, test::Tables(), out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliRun;
 
 TEST(CliLookup, printsOneJsonLinePerCharacter) {
     const CliRun run = Cli({"lookup", "王伟华冲"});

@@ -3,6 +3,7 @@
 #include "analysis/FiveGrids.h"
 #include "knowledge/Elements.h"
 #include "tests/support/TestSupport.h"
+#include "tests/unit/generation/RecordingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,7 @@ using test::G;
 using test::Tables;
 using test::U;
 
-// Collects the rows a run writes.
-class RecordingSink : public RowSink {
-public:
-    void clearResults() override { results.clear(); }
-    void appendResult(GbkView row) override { results.push_back(U(row)); }
-    void appendCandidate(GbkView row) override { candidates.push_back(U(row)); }
-    std::vector<std::string> results;
-    std::vector<std::string> candidates;
-};
+using test::RecordingSink;
 
 RunInputs Inputs(const char* surname, std::vector<const char*> library, std::optional<const char*> fixedChar = {},
                  const char* missing = "") {

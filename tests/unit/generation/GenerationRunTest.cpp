@@ -2,6 +2,7 @@
 
 #include "facilities/LibraryCipher.h"
 #include "tests/support/TestSupport.h"
+#include "tests/unit/generation/RecordingSink.h"
 #include "tests/unit/generation/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,7 @@ using test::G;
 using test::Tables;
 using test::U;
 
-class RecordingSink : public RowSink {
-public:
-    void clearResults() override {
-        results.clear();
-        ++clears;
-    }
-    void appendResult(GbkView row) override { results.push_back(U(row)); }
-    void appendCandidate(GbkView row) override { candidates.push_back(U(row)); }
-    std::vector<std::string> results;
-    std::vector<std::string> candidates;
-    int clears = 0;
-};
+using test::RecordingSink;
 
 // Settings a test can change between candidates.
 class FixedSettings : public SettingsSource {

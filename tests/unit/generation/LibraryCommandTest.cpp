@@ -1,6 +1,7 @@
 #include "app/cli/Cli.h"
 #include "generation/NameLibrary.h"
 #include "tests/support/TestSupport.h"
+#include "tests/unit/cli/CliRunner.h"
 #include "tests/unit/generation/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,8 @@ using generation::Sex;
 using test::TempFolder;
 using test::U;
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = RunCli(args, test::Tables(), out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliRun;
 
 // Runs every library test under the built-in pass phrases.
 class CliLibrary : public ::testing::Test {

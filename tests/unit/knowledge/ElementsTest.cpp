@@ -124,19 +124,9 @@ TEST(NameElementText, joinsTheElementsWithHyphensKeepingEmptyPlaces) {
 }
 
 TEST(ElementData, everyGb2312CharacterHasAnElement) {
-    int missing = 0;
-    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
-        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-            if (lead == 0xD7 && trail > 0xF9)
-                continue;
-            const std::string character{static_cast<char>(lead), static_cast<char>(trail)};
-            if (CharacterElement(Tables(), GbkView{character}).empty()) {
-                ++missing;
-                ADD_FAILURE() << U(GbkView{character}) << " has no element";
-            }
-        }
+    for (const GbkText& character : test::Gb2312Hanzi()) {
+        EXPECT_FALSE(CharacterElement(Tables(), character).empty()) << U(character) << " has no element";
     }
-    EXPECT_EQ(missing, 0);
 }
 
 } // namespace

@@ -103,19 +103,14 @@ TEST(SurnamePinyin, readsSurnamesAsSurnamesInBothForms) {
 
 TEST(PinyinData, everyGb2312CharacterHasAToneMarkedReading) {
     const std::string tones = "āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜńňǹ";
-    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
-        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-            if (lead == 0xD7 && trail > 0xF9)
-                continue;
-            const std::string character{static_cast<char>(lead), static_cast<char>(trail)};
-            const std::string reading = U(NamePinyin(Tables(), GbkView{character}, false));
-            bool toned = false;
-            for (std::size_t i = 0; i + 1 < reading.size() && !toned; ++i) {
-                toned = static_cast<unsigned char>(reading[i]) >= 0xC3 &&
-                        tones.find(reading.substr(i, 2)) != std::string::npos;
-            }
-            EXPECT_TRUE(toned) << U(GbkView{character}) << " reads '" << reading << "'";
+    for (const GbkText& character : test::Gb2312Hanzi()) {
+        const std::string reading = U(NamePinyin(Tables(), character, false));
+        bool toned = false;
+        for (std::size_t i = 0; i + 1 < reading.size() && !toned; ++i) {
+            toned =
+                static_cast<unsigned char>(reading[i]) >= 0xC3 && tones.find(reading.substr(i, 2)) != std::string::npos;
         }
+        EXPECT_TRUE(toned) << U(character) << " reads '" << reading << "'";
     }
 }
 

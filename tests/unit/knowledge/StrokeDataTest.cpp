@@ -14,18 +14,7 @@ namespace {
 using test::G;
 using test::Tables;
 
-// Every GB2312 hanzi: rows 0xB0 to 0xF7, cells 0xA1 to 0xFE, except the five unused cells at the end of row 0xD7.
-std::vector<GbkText> Gb2312Hanzi() {
-    std::vector<GbkText> all;
-    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
-        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-            if (lead == 0xD7 && trail > 0xF9)
-                continue;
-            all.emplace_back(std::string{static_cast<char>(lead), static_cast<char>(trail)});
-        }
-    }
-    return all;
-}
+using test::Gb2312Hanzi;
 
 TEST(StrokeData, everyGb2312CharacterHasANumerologyAndAShownCount) {
     const auto all = Gb2312Hanzi();

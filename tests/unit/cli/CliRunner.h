@@ -1,0 +1,25 @@
+// Runs velmora-cli's commands in the test program and keeps what they print.
+#pragma once
+
+#include "app/cli/Cli.h"
+#include "tests/support/TestSupport.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+inline CliRun Cli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = cli::RunCli(args, Tables(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+} // namespace velmora::test
