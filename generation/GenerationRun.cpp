@@ -25,6 +25,11 @@ Result<std::unique_ptr<GenerationRun>> GenerationRun::start(const knowledge::Kno
         if (request.fixedChar.empty()) {
             return Error{"请填写固定字"};
         }
+        // A generation character stands in one place of the name: more than one character, or a letter, would
+        // make names the lists and the evaluation cannot take apart again.
+        if (!knowledge::CharacterCode(request.fixedChar)) {
+            return Error{kFixedCharMessage};
+        }
         fixedChar = request.fixedChar;
     }
     if (request.surname.empty()) {

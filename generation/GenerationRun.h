@@ -24,6 +24,9 @@ inline constexpr int kMaxCandidates = 5000;
 // A run gives up at the first repeat beyond this many repeats in a row.
 inline constexpr int kMaxRepeatsInARow = 500;
 
+// The message for a generation character that is not one Chinese character.
+inline constexpr const char* kFixedCharMessage = "辈分字请只填写一个汉字";
+
 // What the start reads from the naming page, as typed (GBK).
 struct StartRequest {
     GbkText surname;
@@ -57,9 +60,10 @@ struct StepOutcome {
 class GenerationRun {
 public:
     // Checks and prepares a run, in this order: with the generation-character option on, records it in traces and
-    // needs a generation character ("请填写固定字"); needs a surname, blanks counting ("请填写姓氏"); needs a birth
-    // moment the calendar covers ("请填写正确的出生日期（1900年至2100年）"); then clears the sink's result list and
-    // loads the library of the sex (its own messages). On failure nothing else has changed.
+    // needs a generation character ("请填写固定字") of one Chinese character (kFixedCharMessage); needs a surname,
+    // blanks counting ("请填写姓氏"); needs a birth moment the calendar covers
+    // ("请填写正确的出生日期（1900年至2100年）"); then clears the sink's result list and loads the library of the sex
+    // (its own messages). On failure nothing else has changed.
     static Result<std::unique_ptr<GenerationRun>> start(const knowledge::KnowledgeTables& tables,
                                                         const StartRequest& request, analysis::RunTraces& traces,
                                                         const SettingsSource& settings, RowSink& sink);

@@ -99,6 +99,16 @@ QIcon LinkIcon(const QString& glyph, const QColor& colour) {
 
 } // namespace
 
+bool SetSystemClipboardText(const QString& text) {
+    QClipboard* clipboard = QApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    clipboard->clear();
+    clipboard->setText(text);
+    return clipboard->text() == text;
+}
+
 const std::vector<QUrl>& ReferenceLinks() {
     static const std::vector<QUrl> links{
         QUrl(QStringLiteral("https://zh.wikipedia.org/wiki/%E4%BA%94%E8%A1%8C")),                   // 五行
@@ -112,6 +122,9 @@ const std::vector<QUrl>& ReferenceLinks() {
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services)) {
+    if (!m_services.setClipboardText) {
+        m_services.setClipboardText = SetSystemClipboardText;
+    }
     setWindowTitle(QStringLiteral("Velmora 2022版"));
     setWindowIcon(ApplicationIcon());
     setGeometry(50, 50, 769, 648);
@@ -516,7 +529,13 @@ void MainWindow::openChartWindow() {
 
 void MainWindow::startRun() {
     if (m_run) {
-        return;
+        if (m_start->isEnabled()) {
+            // Stop was pressed and the run has not yet listed its last name: let it, then start anew.
+            m_run->step();
+            finishRun();
+        } else {
+            return;
+        }
     }
     generation::StartRequest request;
     const bool read = readGbk(m_surname->text(), request.surname) && readGbk(m_sex->currentText(), request.sex) &&
@@ -590,9 +609,11 @@ void MainWindow::copyCandidates() {
     for (int row = 0; row < m_candidates->count(); ++row) {
         text += QStringLiteral("\r\n") + m_candidates->item(row)->text();
     }
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(text);
+    if (!m_services.setClipboardText(text)) {
+        m_services.messages.show(this, QStringLiteral("剪贴板暂时无法使用，候选名字没有复制，请稍后再试"),
+                                 MessageIcon::Warning);
+        return;
+    }
     m_services.messages.show(this, QStringLiteral("候选名字已经复制到剪辑板"), MessageIcon::Information);
 }
 

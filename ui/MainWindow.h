@@ -43,7 +43,12 @@ struct MainWindowServices {
     std::vector<std::filesystem::path> libraryFolders;
     std::function<void(const QUrl&)> openUrl; // the system browser in the program, a recorder in tests
     std::function<std::uint64_t()> clock;     // seeds each run together with the birth date
+    // Puts text on the clipboard; false when the clipboard would not take it. Empty: the system clipboard.
+    std::function<bool(const QString&)> setClipboardText = {};
 };
+
+// Puts text on the system clipboard and reads it back; false when the clipboard did not take it.
+bool SetSystemClipboardText(const QString& text);
 
 // Pages of the tab control, in order.
 enum class Page { Naming = 0, Evaluation = 1, Numbers = 2, ThreeTalents = 3, Help = 4 };

@@ -129,6 +129,12 @@ TEST_F(GenerationRunTest, startChecksComeInOrderAndChangeNothingWhenTheyFail) {
              r.surname = GbkText{};
          },
          "请填写固定字"},
+        {"a generation character of two characters",
+         [](StartRequest& r) {
+             r.fixedCharOption = true;
+             r.fixedChar = G("德明");
+         },
+         "辈分字请只填写一个汉字"},
         {"no surname", [](StartRequest& r) { r.surname = GbkText{}; }, "请填写姓氏"},
         {"an impossible date", [](StartRequest& r) { r.day = GbkText{"31"}, r.month = GbkText{"2"}; },
          "请填写正确的出生日期（1900年至2100年）"},
