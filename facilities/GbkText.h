@@ -81,7 +81,7 @@ constexpr bool IsLeadByte(char byte) noexcept {
 bool IsBlankCharacter(GbkView character) noexcept;
 
 // The characters of text in order, each one byte, or two bytes when the first is above 122;
-// a last byte above 122 stands alone. Empty for an empty text or a text of blanks only.
+// a last byte above 122 stands alone. Empty for an empty text or a text of ASCII spaces only.
 std::vector<GbkText> SplitCharacters(GbkView text);
 
 // The text without the blanks at its beginning and its end; blanks inside are kept.
