@@ -13,24 +13,8 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 # clang with libFuzzer and the sanitizer runtimes, and what the core libraries build on; only what is missing.
-packages=(
-    clang libclang-rt-14-dev cmake ninja-build pkg-config
+bash tools/dev/install-deps.sh clang libclang-rt-14-dev cmake ninja-build pkg-config \
     libopencc-dev libopencc-data libicu-dev libsodium-dev
-)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
 
 cmake --preset fuzz
 cmake --build --preset fuzz

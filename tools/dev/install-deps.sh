@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velmora needs to build and test, if any are missing.
+#   tools/dev/install-deps.sh              the packages of the build and the tests
+#   tools/dev/install-deps.sh PACKAGE...   those packages instead
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-qpa-plugins fonts-noto-cjk
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
