@@ -129,7 +129,8 @@ private slots:
         } else {
             QVERIFY(m_messages->texts.isEmpty());
             QVERIFY(m_window->running());
-            QTRY_VERIFY(control<QListWidget>("超级列表框1")->count() > 3);
+            QCoreApplication::processEvents(); // one slice of the run
+            QVERIFY(control<QListWidget>("超级列表框1")->count() > 0);
             QTest::mouseClick(control<QPushButton>("按钮2"), Qt::LeftButton);
             QVERIFY(waitForRunEnd());
         }

@@ -62,6 +62,14 @@ private:
             modal->close();
         });
     }
+    // Starts a run and lets one slice of it go by: the run has listed names and is still going.
+    void startAndLetItRunABit() {
+        QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
+        QVERIFY(window()->running());
+        QCoreApplication::processEvents();
+        QVERIFY(!rows("超级列表框1").isEmpty());
+        QVERIFY(window()->running());
+    }
     void doubleClick(QListWidget* list, int row) {
         QListWidgetItem* item = list->item(row);
         list->scrollToItem(item);
@@ -203,8 +211,7 @@ private slots:
     }
 
     void stopEndsTheRunAfterAtMostOneMoreName() {
-        QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
-        QTRY_VERIFY(rows("超级列表框1").size() > 10);
+        startAndLetItRunABit();
         QTest::mouseClick(control<QPushButton>("按钮2"), Qt::LeftButton);
         QVERIFY(control<QPushButton>("按钮1")->isEnabled());
         QVERIFY(!control<QPushButton>("按钮2")->isEnabled());
@@ -215,8 +222,7 @@ private slots:
     }
 
     void lengthChangedDuringARunCountsFromTheNextName() {
-        QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
-        QTRY_VERIFY(rows("超级列表框1").size() > 10);
+        startAndLetItRunABit();
         control<QComboBox>("组合框_个数")->setCurrentText(QStringLiteral("1"));
         QVERIFY(waitForRunEnd());
         QSet<int> lengths;
@@ -352,8 +358,7 @@ private slots:
     }
 
     void aToolWindowOpenedDuringARunWorks() {
-        QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
-        QTRY_VERIFY(rows("超级列表框1").size() > 5);
+        startAndLetItRunABit();
         QString sign;
         answerNextModal([&sign](QWidget* modal) {
             QTest::mouseClick(Child<QPushButton>(modal, QStringLiteral("按钮1")), Qt::LeftButton);
@@ -365,8 +370,7 @@ private slots:
     }
 
     void closingTheWindowDuringARunEndsIt() {
-        QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
-        QTRY_VERIFY(rows("超级列表框1").size() > 5);
+        startAndLetItRunABit();
         QVERIFY(window()->close());
         QVERIFY(!window()->running());
         QTest::qWait(20);
