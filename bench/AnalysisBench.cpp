@@ -1,6 +1,7 @@
 // The evaluation report and the birth chart, as a double-click and the start of a run ask for them.
 #include "analysis/BirthChart.h"
 #include "analysis/Report.h"
+#include "bench/BenchTables.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/KnowledgeTables.h"
 
@@ -11,10 +12,7 @@ namespace {
 using velmora::BirthMoment;
 using velmora::knowledge::KnowledgeTables;
 
-const KnowledgeTables& Tables() {
-    static const KnowledgeTables tables;
-    return tables;
-}
+using velmora::bench::Tables;
 
 void BM_ShowEvaluation(benchmark::State& state) {
     const auto surname = velmora::Utf8ToGbk("王").value();

@@ -1,4 +1,5 @@
 // Forming, scoring and listing candidates: the inner step of a generation run.
+#include "bench/BenchTables.h"
 #include "generation/Candidate.h"
 #include "generation/NameLibrary.h"
 #include "knowledge/KnowledgeTables.h"
@@ -10,10 +11,7 @@ namespace {
 
 using namespace velmora;
 
-const knowledge::KnowledgeTables& Tables() {
-    static const knowledge::KnowledgeTables tables;
-    return tables;
-}
+using velmora::bench::Tables;
 
 // Counts rows instead of showing them.
 class CountingSink : public generation::RowSink {

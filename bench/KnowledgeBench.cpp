@@ -1,4 +1,5 @@
 // Stroke lookups, as a generation run calls them for every candidate.
+#include "bench/BenchTables.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/KnowledgeTables.h"
 
@@ -10,10 +11,7 @@ namespace {
 using velmora::GbkText;
 using velmora::knowledge::KnowledgeTables;
 
-const KnowledgeTables& Tables() {
-    static const KnowledgeTables tables;
-    return tables;
-}
+using velmora::bench::Tables;
 
 // Common name characters, as a library draw would give them.
 std::vector<GbkText> NameCharacters() {

@@ -1,5 +1,6 @@
 // The desktop program as a user meets it, under the offscreen platform: start-up until the window is shown, a
 // whole 5,000-candidate run with the window shown, and a double-click until its report is on the page.
+#include "bench/BenchTables.h"
 #include "knowledge/KnowledgeTables.h"
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
@@ -30,10 +31,7 @@ ui::MainWindowServices Services(const knowledge::KnowledgeTables& tables, ui::Me
     return {tables, messages, {folder}, [](const QUrl&) {}, [] { return std::uint64_t{20190505}; }};
 }
 
-const knowledge::KnowledgeTables& Tables() {
-    static const knowledge::KnowledgeTables tables;
-    return tables;
-}
+using velmora::bench::Tables;
 
 template <class Widget> Widget* Control(QWidget* window, const char* name) {
     return window->findChild<Widget*>(QString::fromUtf8(name));

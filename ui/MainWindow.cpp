@@ -69,6 +69,16 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
+// A read-only page of text that fills its page.
+QPlainTextEdit* PageText(QWidget* page, const char* name, const QRect& geometry, const QString& content) {
+    auto* text = new QPlainTextEdit(page);
+    text->setObjectName(QString::fromUtf8(name));
+    text->setGeometry(geometry);
+    text->setReadOnly(true);
+    text->setPlainText(content);
+    return text;
+}
+
 // A caption with room in its blanks for the controls over them.
 SlottedLabel* SlotLabel(QWidget* parent, const char* name, const QString& caption, std::vector<int> slotWidths, int x,
                         int y) {
@@ -398,29 +408,21 @@ QWidget* MainWindow::buildNumbersPage() {
 QWidget* MainWindow::buildThreeTalentPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("三才表"));
-    auto* text = new QPlainTextEdit(page);
-    text->setObjectName(QStringLiteral("编辑框6"));
-    text->setGeometry(8, 8, 680, 456);
-    text->setReadOnly(true);
     QString content = FromGbk(knowledge::ThreeTalentText());
     content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text->setPlainText(content);
+    PageText(page, "编辑框6", QRect(8, 8, 680, 456), content);
     return page;
 }
 
 QWidget* MainWindow::buildHelpPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("使用帮助"));
-    auto* text = new QPlainTextEdit(page);
-    text->setObjectName(QStringLiteral("编辑框4"));
-    text->setGeometry(8, 0, 680, 464);
-    text->setReadOnly(true);
+    QPlainTextEdit* text = PageText(page, "编辑框4", QRect(8, 0, 680, 464), HelpText());
     QFont font(kReportFont);
     font.setPixelSize(14);
     font.setBold(true);
     text->setFont(font);
     text->setStyleSheet(QStringLiteral("QPlainTextEdit { color: rgb(0, 136, 255); background: white; }"));
-    text->setPlainText(HelpText());
     return page;
 }
 
