@@ -76,6 +76,10 @@ GbkView FirstMissingElement(const BirthChart& chart) {
     return chart.missing.view().substr(0, 2);
 }
 
+bool SuppliesMissingElement(const knowledge::KnowledgeTables& tables, GbkView character, GbkView firstMissing) {
+    return TrimBlanks(knowledge::CharacterElement(tables, character)) == TrimBlanks(firstMissing);
+}
+
 std::array<GbkText, 9> BirthChartLines(const knowledge::KnowledgeTables& tables, const BirthMoment& moment) {
     return ChartLines(ComputeBirthChart(tables, moment), tables.calendar().ZodiacAnimal(moment));
 }

@@ -40,6 +40,9 @@ GbkText PillarNaYin(const Pillars& pillars);
 // The first missing element (金, 木, 水, 火 or 土); empty when the chart lacks none.
 GbkView FirstMissingElement(const BirthChart& chart);
 
+// True when the element of character is firstMissing, both compared with blanks stripped from their ends.
+bool SuppliesMissingElement(const knowledge::KnowledgeTables& tables, GbkView character, GbkView firstMissing);
+
 // The nine lines of the chart as the chart window and the report show them, each ending in CR LF: 属相, 四柱,
 // 八字, 五行, 纳音, 五行 again, the counts, 五行缺 and the favourable element (喜用神).
 std::array<GbkText, 9> BirthChartLines(const knowledge::KnowledgeTables& tables, const BirthMoment& moment);

@@ -24,10 +24,6 @@ GbkView LastCharacter(GbkView givenName) {
     return givenName.size() < 2 ? givenName : givenName.substr(givenName.size() - 2);
 }
 
-bool Supplies(const knowledge::KnowledgeTables& tables, GbkView character, GbkView firstMissing) {
-    return TrimBlanks(knowledge::CharacterElement(tables, character)) == TrimBlanks(firstMissing);
-}
-
 GbkText GridEntry(const knowledge::KnowledgeTables& tables, int number) {
     const auto cell = [&](knowledge::NumberColumn column) {
         return knowledge::NumberCell(tables, number, static_cast<int>(column));
@@ -71,16 +67,16 @@ GbkText ReportScore(const knowledge::KnowledgeTables& tables, int rawScore, GbkV
     int score = rawScore;
     const bool lacksElement = !firstMissing.empty();
     if (traces.lastRunLength == 1 && lacksElement) {
-        if (Supplies(tables, LastCharacter(givenName), firstMissing)) {
+        if (SuppliesMissingElement(tables, LastCharacter(givenName), firstMissing)) {
             score = 100;
         } else if (score > 99) {
             score = 99;
         }
     } else if (traces.lastRunLength == 2 && lacksElement) {
-        if (Supplies(tables, FirstCharacter(givenName), firstMissing)) {
+        if (SuppliesMissingElement(tables, FirstCharacter(givenName), firstMissing)) {
             score = 100;
         }
-        if (Supplies(tables, LastCharacter(givenName), firstMissing)) {
+        if (SuppliesMissingElement(tables, LastCharacter(givenName), firstMissing)) {
             score = 100;
         } else if (score > 99) {
             score = 99;

@@ -1,5 +1,6 @@
 #include "generation/Candidate.h"
 
+#include "analysis/BirthChart.h"
 #include "analysis/FiveGrids.h"
 #include "generation/LibraryTexts.h"
 #include "knowledge/KnowledgeTables.h"
@@ -23,10 +24,6 @@ std::optional<std::size_t> FixedCharPlace(const RunInputs& inputs, const Candida
         return 1;
     }
     return static_cast<std::size_t>(settings.length - 1);
-}
-
-bool Supplies(const knowledge::KnowledgeTables& tables, GbkView character, GbkView firstMissing) {
-    return TrimBlanks(knowledge::CharacterElement(tables, character)) == firstMissing;
 }
 
 } // namespace
@@ -76,12 +73,12 @@ int ScoreCandidate(const knowledge::KnowledgeTables& tables, const Candidate& ca
             score = 99;
         }
     } else if (candidate.parts.size() == 1) {
-        if (Supplies(tables, last, firstMissing)) {
+        if (analysis::SuppliesMissingElement(tables, last, firstMissing)) {
             score = 100;
         }
-    } else if (Supplies(tables, last, firstMissing)) {
+    } else if (analysis::SuppliesMissingElement(tables, last, firstMissing)) {
         score = 100;
-    } else if (Supplies(tables, firstGiven, firstMissing)) {
+    } else if (analysis::SuppliesMissingElement(tables, firstGiven, firstMissing)) {
         score = 99;
     } else {
         score = std::min(score, 99);
