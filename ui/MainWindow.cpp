@@ -508,10 +508,11 @@ bool MainWindow::readGbk(const QString& text, GbkText& gbk) {
     return true;
 }
 
-std::optional<BirthMoment> MainWindow::namingPageMoment() {
+std::optional<BirthMoment> MainWindow::readMoment(const QLineEdit* yearBox, const QLineEdit* monthBox,
+                                                  const QLineEdit* dayBox, const QLineEdit* hourBox) {
     GbkText year, month, day, hour;
-    if (!readGbk(m_year->text(), year) || !readGbk(m_month->text(), month) || !readGbk(m_day->text(), day) ||
-        !readGbk(m_hour->text(), hour)) {
+    if (!readGbk(yearBox->text(), year) || !readGbk(monthBox->text(), month) || !readGbk(dayBox->text(), day) ||
+        !readGbk(hourBox->text(), hour)) {
         return std::nullopt;
     }
     auto moment = BirthMoment::make(ToInteger(year), ToInteger(month), ToInteger(day), ToInteger(hour));
@@ -523,7 +524,7 @@ std::optional<BirthMoment> MainWindow::namingPageMoment() {
 }
 
 void MainWindow::openChartWindow() {
-    if (const auto moment = namingPageMoment()) {
+    if (const auto moment = readMoment(m_year, m_month, m_day, m_hour)) {
         BaziWindow window(m_services.tables, *moment, this);
         window.exec();
     }
@@ -638,7 +639,7 @@ void MainWindow::evaluateListedName(QListWidgetItem* item) {
     if (!listed) {
         return;
     }
-    const auto moment = namingPageMoment();
+    const auto moment = readMoment(m_year, m_month, m_day, m_hour);
     if (!moment) {
         return;
     }
@@ -651,15 +652,12 @@ void MainWindow::evaluateTypedName() {
     if (m_evalSurname->text().isEmpty() || m_evalGiven->text().isEmpty()) {
         return;
     }
-    GbkText surname, given, year, month, day, hour;
-    if (!readGbk(m_evalSurname->text(), surname) || !readGbk(m_evalGiven->text(), given) ||
-        !readGbk(m_evalYear->text(), year) || !readGbk(m_evalMonth->text(), month) ||
-        !readGbk(m_evalDay->text(), day) || !readGbk(m_evalHour->text(), hour)) {
+    GbkText surname, given;
+    if (!readGbk(m_evalSurname->text(), surname) || !readGbk(m_evalGiven->text(), given)) {
         return;
     }
-    const auto moment = BirthMoment::make(ToInteger(year), ToInteger(month), ToInteger(day), ToInteger(hour));
+    const auto moment = readMoment(m_evalYear, m_evalMonth, m_evalDay, m_evalHour);
     if (!moment) {
-        m_services.messages.show(this, QString::fromStdString(moment.error().message), MessageIcon::Information);
         return;
     }
     showReport(analysis::ShowEvaluation(m_services.tables, surname, given, *moment, m_traces, std::nullopt));

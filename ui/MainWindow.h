@@ -99,7 +99,9 @@ private:
     void showPage(Page page);
 
     // Reading the controls
-    std::optional<BirthMoment> namingPageMoment();
+    // The birth moment of four date boxes; none, after a message, when they name no moment the calendar covers.
+    std::optional<BirthMoment> readMoment(const QLineEdit* yearBox, const QLineEdit* monthBox, const QLineEdit* dayBox,
+                                          const QLineEdit* hourBox);
     bool readGbk(const QString& text, GbkText& gbk);
     void showReport(const std::vector<analysis::StyledLine>& lines);
 
