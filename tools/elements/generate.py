@@ -8,7 +8,7 @@ Run from the repository root:
 
 Inputs:
   --source    five_elements.tsv (char, element, source), default
-              ../shared/data/five_elements.tsv beside the repository root.
+              tools/sources/five_elements.tsv in the repository.
   --reviewed  tools/elements/reviewed.tsv (char, element, note): our element for
               each common character whose source row is only a rule-fallback guess.
   --opencc    OpenCC's simplified-to-traditional character table, either the
@@ -230,7 +230,7 @@ def shown(path):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--source", default=shown(REPO / "../shared/data/five_elements.tsv"))
+    ap.add_argument("--source", default=shown(REPO / "tools/sources/five_elements.tsv"))
     ap.add_argument("--reviewed", default=shown(REPO / "tools/elements/reviewed.tsv"))
     ap.add_argument("--opencc", default="/usr/share/opencc/STCharacters.ocd2")
     ap.add_argument("--output", default=shown(REPO / "knowledge/data/elements.tsv"))
@@ -303,7 +303,7 @@ def main():
     out.parent.mkdir(parents=True, exist_ok=True)
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Five element of each character, one row per list membership (lists 土 木 火 水 金): "
-                "from ../shared/data/five_elements.tsv with the reviewed rows of "
+                "from tools/sources/five_elements.tsv with the reviewed rows of "
                 "tools/elements/reviewed.tsv and OpenCC STCharacters traditional forms; "
                 "written by tools/elements/generate.py\n")
         f.write("char\telement\tsource\n")

@@ -148,7 +148,7 @@ def build(corpus_dir, knowledge_dir):
 
 def write_list(path, sex, chars):
     header = ("# %s given-name characters of the name library: the characters covering 95%% of "
-              "../shared/data/given_name_chars_%s.tsv minus those a name should not carry, plus characters "
+              "tools/sources/given_name_chars_%s.tsv minus those a name should not carry, plus characters "
               "popular today; written by tools/library/make_lists.py\n" % (sex.capitalize(), sex))
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(header)
@@ -158,7 +158,7 @@ def write_list(path, sex, chars):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--corpus-dir", default=str(REPO.parent / "shared" / "data"))
+    ap.add_argument("--corpus-dir", default=str(REPO / "tools" / "sources"))
     ap.add_argument("--knowledge-dir", default=str(REPO / "knowledge" / "data"))
     ap.add_argument("--out-dir", default=str(REPO / "generation" / "libraries"))
     args = ap.parse_args()
