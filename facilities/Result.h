@@ -7,9 +7,19 @@
 
 namespace velmora {
 
-// Why an action failed, worded for the user (UTF-8).
+// What kind of input a failure is about; a front end picks how to present it (a message box's icon) from this.
+enum class ErrorKind {
+    Input,     // a box left empty or holding something unusable
+    BirthDate, // a date or hour the calendar cannot take
+    Library,   // a name library missing, damaged or empty
+    Text,      // a character the program's text cannot hold
+    Storage,   // a user file that cannot be read or written
+};
+
+// Why an action failed, worded for the user (UTF-8), and what kind of failure it is.
 struct Error {
     std::string message;
+    ErrorKind kind = ErrorKind::Input;
 };
 
 // Either a value or an Error. Failures a user can cause travel as values; bugs throw.

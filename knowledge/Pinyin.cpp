@@ -2,6 +2,8 @@
 
 #include "knowledge/KnowledgeTables.h"
 
+#include <algorithm>
+
 namespace velmora::knowledge {
 
 PinyinTable::PinyinTable(const EmbeddedTable& table, const PinyinFallback& fallback) : m_fallback(fallback) {
@@ -10,7 +12,7 @@ PinyinTable::PinyinTable(const EmbeddedTable& table, const PinyinFallback& fallb
         if (!code) {
             throw BrokenTableError(table, row, "not one Chinese character");
         }
-        m_firstReading.emplace(*code, table.cell(row, 1)); // keeps the first row of a character
+        m_rows.emplace(*code, Row{table.cell(row, 1), table.cell(row, 2)}); // keeps the first row of a character
     }
 }
 
@@ -19,13 +21,36 @@ GbkText PinyinTable::namePinyin(GbkView text, bool spaced) const {
     for (std::size_t pos = 0; pos + 1 < text.size(); pos += 2) {
         const GbkView character = text.substr(pos, 2);
         const auto code = CharacterCode(character);
-        const auto found = code ? m_firstReading.find(*code) : m_firstReading.end();
-        joined += found != m_firstReading.end() ? GbkText{GbkView{found->second}} : m_fallback.reading(character);
+        const auto found = code ? m_rows.find(*code) : m_rows.end();
+        joined += found != m_rows.end() ? GbkText{GbkView{found->second.first}} : m_fallback.reading(character);
         if (spaced) {
             joined += GbkView{" "};
         }
     }
     return joined;
+}
+
+std::vector<GbkText> PinyinTable::readings(GbkView character) const {
+    const auto code = CharacterCode(character);
+    if (!code || character.size() != 2) {
+        return {};
+    }
+    const auto found = m_rows.find(*code);
+    if (found == m_rows.end()) {
+        GbkText fallback = m_fallback.reading(character);
+        return fallback.empty() ? std::vector<GbkText>{} : std::vector<GbkText>{std::move(fallback)};
+    }
+    std::vector<GbkText> all{GbkText{GbkView{found->second.first}}};
+    std::string_view others = found->second.others;
+    while (!others.empty()) {
+        const std::size_t comma = others.find(',');
+        GbkText reading{GbkView{others.substr(0, comma)}};
+        if (!reading.empty() && std::find(all.begin(), all.end(), reading) == all.end()) {
+            all.push_back(std::move(reading));
+        }
+        others = comma == std::string_view::npos ? std::string_view{} : others.substr(comma + 1);
+    }
+    return all;
 }
 
 SurnameReadings::SurnameReadings(const EmbeddedTable& table) {

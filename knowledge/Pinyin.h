@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace velmora::knowledge {
 
@@ -24,8 +25,16 @@ public:
     // joined; with spaced, each reading is followed by one blank.
     GbkText namePinyin(GbkView text, bool spaced) const;
 
+    // Every reading of one character, the first reading first, then the others in table order, each once; the
+    // fall-back's reading alone for a character the table lacks, and none for text that is not one character.
+    std::vector<GbkText> readings(GbkView character) const;
+
 private:
-    std::unordered_map<std::uint16_t, std::string_view> m_firstReading;
+    struct Row {
+        std::string_view first;
+        std::string_view others; // comma-separated, possibly empty
+    };
+    std::unordered_map<std::uint16_t, Row> m_rows;
     const PinyinFallback& m_fallback;
 };
 

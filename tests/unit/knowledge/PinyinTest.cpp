@@ -64,6 +64,20 @@ TEST(PinyinTable, asksTheFallBackOnlyForCharactersTheTableLacks) {
     EXPECT_EQ(fallback.asked, std::vector<std::string>{"分"});
 }
 
+TEST(PinyinTable, listsEveryReadingOfACharacterFirstReadingFirst) {
+    const auto readings = [](const char* character) {
+        std::vector<std::string> all;
+        for (const GbkText& reading : Tables().pinyin().readings(G(character))) {
+            all.push_back(U(reading));
+        }
+        return all;
+    };
+    EXPECT_EQ(readings("长"), (std::vector<std::string>{"zhǎng", "cháng"}));
+    EXPECT_EQ(readings("林"), (std::vector<std::string>{"lín"}));
+    EXPECT_TRUE(readings("林木").empty());
+    EXPECT_TRUE(readings("a").empty());
+}
+
 TEST(IcuPinyinFallback, readsCharactersThroughTheHanLatinTransliterator) {
     const IcuPinyinFallback icu;
     const std::map<std::string, std::string> expected{{"分", "fēn"}, {"份", "fèn"}, {"芬", "fēn"}, {"纷", "fēn"}};
