@@ -140,34 +140,8 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
     }
 
     lines.push_back({GbkText{rt::kStarHeading}, kReportMagenta});
-    blue(StarSignText(moment.month(), moment.day()) + end + end);
+    blue(StarSignText(tables, moment.month(), moment.day()) + end + end);
     return lines;
-}
-
-std::optional<ListedName> ParseListedName(GbkView rowText, int lengthSetting) {
-    // Walk whole characters: a "[" or "]" byte can also be the second byte of a Chinese character.
-    const std::vector<GbkText> characters = SplitCharacters(rowText);
-    std::vector<std::size_t> opens;
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        if (characters[i] == rt::kRowOpen) {
-            opens.push_back(i);
-        }
-    }
-    if (opens.size() != 1) {
-        return std::nullopt;
-    }
-    const std::size_t wanted = static_cast<std::size_t>(std::clamp(lengthSetting, 1, 3));
-    const std::size_t first = opens[0] > wanted ? opens[0] - wanted : 0;
-    ListedName listed;
-    for (std::size_t i = first; i < opens[0]; ++i) {
-        listed.givenName += characters[i];
-    }
-    for (std::size_t i = opens[0] + 1; i < characters.size(); ++i) {
-        if (characters[i] != rt::kRowClose) {
-            listed.score += characters[i];
-        }
-    }
-    return listed;
 }
 
 } // namespace velmora::analysis

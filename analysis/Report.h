@@ -50,14 +50,4 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
                                        const BirthMoment& moment, const RunTraces& traces,
                                        const std::optional<GbkText>& listedScore);
 
-// A row of the result or candidate list (name[92分]) taken apart for its evaluation.
-struct ListedName {
-    GbkText givenName; // the last 1, 2 or 3 characters of the name, by the length setting
-    GbkText score;     // the row's score with its "]" removed, such as 92分
-};
-
-// Splits a row at "[": none unless that gives exactly two pieces. The given name is the last
-// lengthSetting characters (1 to 3) of the first piece.
-std::optional<ListedName> ParseListedName(GbkView rowText, int lengthSetting);
-
 } // namespace velmora::analysis

@@ -1,8 +1,8 @@
 // velmora: the desktop program's entry point.
 #include "knowledge/KnowledgeTables.h"
+#include "ui/Localization.h"
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
-#include "ui/StyledText.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
-    velmora::ui::InstallProgramFonts();
+    velmora::ui::InstallChineseInterface(application);
 
     std::unique_ptr<const velmora::knowledge::KnowledgeTables> tables;
     try {
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         messages,
         {programFolder.absolutePath().toStdString(),
          programFolder.absoluteFilePath(QStringLiteral("../share/velmora")).toStdString()},
-        [](const QUrl& url) { QDesktopServices::openUrl(url); },
+        [](const QUrl& url) { return QDesktopServices::openUrl(url); },
         [] { return static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()); },
     };
     velmora::ui::MainWindow window(std::move(services));

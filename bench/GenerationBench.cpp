@@ -17,8 +17,8 @@ using velmora::bench::Tables;
 class CountingSink : public generation::RowSink {
 public:
     void clearResults() override {}
-    void appendResult(GbkView) override { ++results; }
-    void appendCandidate(GbkView) override { ++candidates; }
+    void appendResult(const generation::ListedRow&) override { ++results; }
+    void appendCandidate(const generation::ListedRow&) override { ++candidates; }
     std::size_t results = 0;
     std::size_t candidates = 0;
 };

@@ -1,14 +1,16 @@
 // The desktop program as a user meets it, under the offscreen platform: start-up until the window is shown, a
 // whole 5,000-candidate run with the window shown, and a double-click until its report is on the page.
 #include "bench/BenchTables.h"
+#include "generation/GenerationRun.h"
 #include "knowledge/KnowledgeTables.h"
+#include "ui/ListedRowModel.h"
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
 #include "ui/StyledText.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
@@ -28,7 +30,7 @@ public:
 
 ui::MainWindowServices Services(const knowledge::KnowledgeTables& tables, ui::Messages& messages) {
     const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    return {tables, messages, {folder}, [](const QUrl&) {}, [] { return std::uint64_t{20190505}; }};
+    return {tables, messages, {folder}, [](const QUrl&) { return true; }, [] { return std::uint64_t{20190505}; }};
 }
 
 using velmora::bench::Tables;
@@ -49,20 +51,61 @@ void BM_StartUpUntilTheWindowIsShown(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpUntilTheWindowIsShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+// The same run as the window's, in the core alone: what the window's run is measured against.
+void BM_CoreRunOf5000Candidates(benchmark::State& state) {
+    class CountingSink final : public generation::RowSink {
+    public:
+        void clearResults() override { rows = 0; }
+        void appendResult(const generation::ListedRow&) override { ++rows; }
+        void appendCandidate(const generation::ListedRow&) override {}
+        int rows = 0;
+    };
+    class WindowDefaults final : public generation::SettingsSource {
+    public:
+        generation::CandidateSettings current() const override {
+            generation::CandidateSettings settings;
+            settings.birthYear = 2019;
+            settings.birthMonth = 5;
+            settings.birthDay = 5;
+            return settings;
+        }
+    };
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    generation::StartRequest request;
+    request.surname = GbkText{"\xc1\xd6"}; // 林
+    request.birth = {2019, 5, 5, 5};
+    request.libraryFolders = {folder};
+    request.clock = 20190505;
+    CountingSink sink;
+    const WindowDefaults settings;
+    for (auto _ : state) {
+        analysis::RunTraces traces;
+        auto run = generation::GenerationRun::start(Tables(), request, traces, settings, sink);
+        if (!run) {
+            state.SkipWithError(run.error().message.c_str());
+            return;
+        }
+        while (!(*run)->step().end) {
+        }
+    }
+    state.counters["listed"] = sink.rows;
+}
+BENCHMARK(BM_CoreRunOf5000Candidates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 void BM_RunOf5000CandidatesWithTheWindowShown(benchmark::State& state) {
     FailingMessages messages;
     ui::MainWindow window(Services(Tables(), messages));
     window.show();
     QCoreApplication::processEvents();
     auto* start = Control<QPushButton>(&window, "按钮1");
-    auto* results = Control<QListWidget>(&window, "超级列表框1");
+    auto* results = Control<QListView>(&window, "超级列表框1");
     for (auto _ : state) {
         QEventLoop loop;
         QObject::connect(&window, &ui::MainWindow::runFinished, &loop, &QEventLoop::quit);
         start->click();
         loop.exec();
     }
-    state.counters["listed"] = results->count();
+    state.counters["listed"] = results->model()->rowCount();
 }
 BENCHMARK(BM_RunOf5000CandidatesWithTheWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -71,12 +114,12 @@ void BM_DoubleClickUntilTheReportIsShown(benchmark::State& state) {
     ui::MainWindow window(Services(Tables(), messages));
     window.show();
     QCoreApplication::processEvents();
-    auto* results = Control<QListWidget>(&window, "超级列表框1");
+    auto* results = Control<QListView>(&window, "超级列表框1");
     auto* report = Control<QTextEdit>(&window, "超级编辑框1");
-    results->addItem(QStringLiteral("林小明[92分]"));
-    QListWidgetItem* row = results->item(0);
+    qobject_cast<ui::ListedRowModel*>(results->model())->append({{GbkText{"\xc1\xd6\xd0\xa1\xc3\xf7"}, {}, 92}});
+    const QModelIndex row = results->model()->index(0, 0);
     for (auto _ : state) {
-        emit results->itemDoubleClicked(row);
+        emit results->doubleClicked(row);
         report->viewport()->repaint();
         benchmark::DoNotOptimize(report->document()->characterCount());
     }

@@ -57,6 +57,24 @@ function(velmora_embed_texts target)
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/generated>)
 endfunction()
 
+# velmora_embed_messages(target TABLE file.tsv HEADER path/Name.h NAMESPACE ns)
+# Turns a table of `name text` rows into a header of UTF-8 string constants: the messages a user reads. Made by a
+# CMake script, so that the text core, which the table compiler itself links, can use it too.
+function(velmora_embed_messages target)
+    cmake_parse_arguments(ARG "" "TABLE;HEADER;NAMESPACE" "" ${ARGN})
+    set(input ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_TABLE})
+    set(output ${CMAKE_BINARY_DIR}/generated/${ARG_HEADER})
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DNAMESPACE=${ARG_NAMESPACE}
+                -P ${PROJECT_SOURCE_DIR}/cmake/EmbedMessages.cmake
+        DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedMessages.cmake
+        COMMENT "Compiling messages ${ARG_TABLE}"
+        VERBATIM)
+    target_sources(${target} PRIVATE ${output})
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/generated>)
+endfunction()
+
 # velmora_add_gtest(name SOURCES ... LINKS ...): a GoogleTest program registered with CTest.
 function(velmora_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})

@@ -1,5 +1,7 @@
 #include "facilities/LibraryCipher.h"
 
+#include "facilities/MessageTexts.h"
+
 #include <array>
 #include <new>
 #include <sodium.h>
@@ -95,27 +97,35 @@ std::string EncryptData(std::string_view plain, std::string_view passphrase) {
     return file;
 }
 
+namespace {
+
+Error LibraryError(std::string_view message) {
+    return Error{std::string(message), ErrorKind::Library};
+}
+
+} // namespace
+
 Result<std::string> DecryptData(std::string_view file, std::string_view passphrase) {
     EnsureSodium();
     if (!file.starts_with(kLibraryMagic)) {
-        return Error{"不是字库文件"};
+        return LibraryError(message::kNotALibraryFile);
     }
     if (file.size() > kVersionOffset && static_cast<unsigned char>(file[kVersionOffset]) != kLibraryFormatVersion) {
-        return Error{"字库文件的格式版本不受支持"};
+        return LibraryError(message::kLibraryVersionUnsupported);
     }
     if (file.size() < kLibraryHeaderSize + kLibraryTagSize) {
-        return Error{"字库文件已损坏或密码不符"};
+        return LibraryError(message::kLibraryDamagedOrWrongPassphrase);
     }
     const std::string_view header = file.substr(0, kLibraryHeaderSize);
     const std::uint64_t ops = GetUint64(header, kOpsOffset);
     const std::uint64_t mem = GetUint64(header, kMemOffset);
     if (ops < crypto_pwhash_argon2id_OPSLIMIT_MIN || ops > kMaxLibraryOpsLimit ||
         mem < crypto_pwhash_argon2id_MEMLIMIT_MIN || mem > kMaxLibraryMemLimit) {
-        return Error{"字库文件的密钥参数超出允许范围"};
+        return LibraryError(message::kLibraryKeyLimitsOutOfRange);
     }
     const DerivedKey key(passphrase, header);
     if (!key.ok()) {
-        return Error{"内存不足，无法解密字库文件"};
+        return LibraryError(message::kLibraryOutOfMemory);
     }
     const std::string_view cipher = file.substr(kLibraryHeaderSize);
     std::string plain(cipher.size() - kLibraryTagSize, '\0');
@@ -123,7 +133,7 @@ Result<std::string> DecryptData(std::string_view file, std::string_view passphra
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(Bytes(plain), &written, nullptr, Bytes(cipher), cipher.size(),
                                                    Bytes(header), header.size(), Bytes(header) + kNonceOffset,
                                                    key.data()) != 0) {
-        return Error{"字库文件已损坏或密码不符"};
+        return LibraryError(message::kLibraryDamagedOrWrongPassphrase);
     }
     plain.resize(static_cast<std::size_t>(written));
     return plain;

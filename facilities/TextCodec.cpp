@@ -1,5 +1,7 @@
 #include "facilities/TextCodec.h"
 
+#include "facilities/MessageFormat.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -97,8 +99,8 @@ std::string CodePointLabel(long codePoint) {
 } // namespace
 
 Result<GbkText> Utf8ToGbk(std::string_view utf8) {
-    Iconv toGbk("GBK", "UTF-8");
-    Iconv fromGbk("UTF-8", "GBK");
+    thread_local Iconv toGbk("GBK", "UTF-8"); // opened once per thread: opening costs more than a name
+    thread_local Iconv fromGbk("UTF-8", "GBK");
     std::string gbk;
     gbk.reserve(utf8.size());
     std::string encoded;
@@ -106,7 +108,7 @@ Result<GbkText> Utf8ToGbk(std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(utf8[pos]));
         if (length == 0 || pos + length > utf8.size() || DecodeUtf8(utf8.substr(pos, length)) < 0) {
-            return Error{"输入的文字不是有效的 UTF-8 编码（第 " + std::to_string(pos + 1) + " 个字节）"};
+            return Error{FillMessage(message::kInvalidUtf8, {std::to_string(pos + 1)}), ErrorKind::Text};
         }
         const std::string_view character = utf8.substr(pos, length);
         if (length == 1) {
@@ -117,8 +119,8 @@ Result<GbkText> Utf8ToGbk(std::string_view utf8) {
             const bool held = toGbk.convert(character, encoded) && encoded.size() == 2 &&
                               fromGbk.convert(encoded, decoded) && decoded == character;
             if (!held) {
-                return Error{"“" + std::string(character) + "”（" + CodePointLabel(DecodeUtf8(character)) +
-                             "）不在 GBK 字符集中，无法使用，请换用其他字"};
+                return Error{FillMessage(message::kNotInGbk, {character, CodePointLabel(DecodeUtf8(character))}),
+                             ErrorKind::Text};
             }
             gbk.append(encoded);
         }
@@ -128,7 +130,7 @@ Result<GbkText> Utf8ToGbk(std::string_view utf8) {
 }
 
 std::string GbkToUtf8(GbkView gbk) {
-    Iconv fromGbk("UTF-8", "GBK");
+    thread_local Iconv fromGbk("UTF-8", "GBK");
     const std::string_view bytes = gbk.bytes();
     std::string utf8;
     utf8.reserve(bytes.size() * 3 / 2);

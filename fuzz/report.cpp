@@ -1,10 +1,12 @@
 // Fuzz target: the evaluation report of arbitrary names at dates in and around the calendar's range, the report
-// score under arbitrary run traces, and the taking apart of listed rows.
+// score under arbitrary run traces, and the given name a double-click takes from a listed name.
 #include "analysis/Report.h"
 
 #include "FuzzSupport.h"
 #include "facilities/BirthMoment.h"
 #include "facilities/GbkText.h"
+#include "facilities/MessageTexts.h"
+#include "generation/ListedRow.h"
 #include "knowledge/KnowledgeTables.h"
 
 #include <algorithm>
@@ -77,18 +79,14 @@ void CheckReportScore(const Fixture& fixture, int rawScore, GbkView givenName, G
     }
 }
 
-void CheckListedName(GbkView rowText, int lengthSetting) {
-    const std::optional<ListedName> listed = ParseListedName(rowText, lengthSetting);
-    if (!listed) {
-        return;
-    }
+void CheckListedName(GbkView fullName, int lengthSetting) {
+    const generation::ListedRow row{GbkText{fullName}, GbkText{}, 92};
+    const GbkText given = generation::EvaluatedGivenName(row, lengthSetting);
     const std::size_t wanted = static_cast<std::size_t>(std::clamp(lengthSetting, 1, 3));
-    Check(SplitCharacters(listed->givenName).size() <= wanted, "a listed given name has at most its length");
-    Check(rowText.find(listed->givenName + GbkView{"["}) != std::string::npos,
-          "a listed given name stands right before the row's \"[\"");
-    for (const GbkText& character : SplitCharacters(listed->score)) {
-        Check(character != GbkView{"]"} && character != GbkView{"["}, "a listed score holds no bracket");
-    }
+    const std::size_t characters = SplitCharacters(fullName).size();
+    Check(SplitCharacters(given).size() == std::min(wanted, characters),
+          "a listed given name has its length, or all of a shorter name");
+    Check(fullName.bytes().ends_with(given.bytes()), "a listed given name ends the listed name");
 }
 
 } // namespace
@@ -119,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (pick == 6) {
         firstMissing = GbkText{input.ConsumeRandomLengthString(4)};
     }
-    const GbkText rowText{input.ConsumeRemainingBytesAsString()};
+    const GbkText listedName{input.ConsumeRemainingBytesAsString()};
 
     const Result<BirthMoment> moment = BirthMoment::make(year, month, day, hour);
     Check(moment.ok() == IsChartable(year, month, day, hour), "BirthMoment takes exactly the real dates of 1900-2100");
@@ -128,9 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a birth moment keeps its date and hour");
         CheckReport(fixture, surname, givenName, *moment, traces, listedScore);
     } else {
-        Check(moment.error().message == kInvalidBirthMomentMessage, "an impossible date has its one message");
+        Check(moment.error().message == velmora::message::kInvalidBirthMoment,
+              "an impossible date has its one message");
     }
     CheckReportScore(fixture, rawScore, givenName, firstMissing, traces, listedScore);
-    CheckListedName(rowText, lengthSetting);
+    CheckListedName(listedName, lengthSetting);
     return 0;
 }

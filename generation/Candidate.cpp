@@ -2,7 +2,6 @@
 
 #include "analysis/BirthChart.h"
 #include "analysis/FiveGrids.h"
-#include "generation/LibraryTexts.h"
 #include "knowledge/KnowledgeTables.h"
 
 #include <algorithm>
@@ -83,11 +82,7 @@ int ScoreCandidate(const knowledge::KnowledgeTables& tables, const Candidate& ca
     } else {
         score = std::min(score, 99);
     }
-    return score;
-}
-
-GbkText ResultRowText(GbkView fullName, int score) {
-    return fullName + text::kRowOpen + FromInteger(score) + text::kRowClose;
+    return std::min(score, 100);
 }
 
 bool ListCandidate(const Candidate& candidate, int score, const CandidateSettings& settings, ListedNames& listed,
@@ -95,7 +90,10 @@ bool ListCandidate(const Candidate& candidate, int score, const CandidateSetting
     if (!listed.add(candidate.fullName)) {
         return false;
     }
-    const GbkText row = ResultRowText(candidate.fullName, score);
+    ListedRow row{candidate.fullName, GbkText{}, score};
+    for (const GbkText& part : candidate.parts) {
+        row.givenName += part;
+    }
     sink.appendResult(row);
     if (settings.candidateOption && score >= settings.threshold) {
         sink.appendCandidate(row);

@@ -3,6 +3,7 @@
 
 #include "analysis/Report.h"
 #include "facilities/GbkText.h"
+#include "generation/ListedRow.h"
 #include "generation/NameLibrary.h"
 
 #include <optional>
@@ -50,20 +51,18 @@ Candidate FormCandidate(const RunInputs& inputs, const CandidateSettings& settin
                         analysis::RunTraces& traces);
 
 // The candidate's score: the name score of its grids and the birth date, 5 more above 80 with the generation
-// character option on (then at most 100), and the element rule against the first missing element.
+// character option on (then at most 100), and the element rule against the first missing element; never above
+// 100, as the report shows it.
 int ScoreCandidate(const knowledge::KnowledgeTables& tables, const Candidate& candidate, const RunInputs& inputs,
                    const CandidateSettings& settings);
-
-// The text of a row of the result and candidate lists: full name + "[" + score + "分]".
-GbkText ResultRowText(GbkView fullName, int score);
 
 // Where listed rows go: the result list of the run and the candidate list that outlives runs.
 class RowSink {
 public:
     virtual ~RowSink() = default;
     virtual void clearResults() = 0;
-    virtual void appendResult(GbkView rowText) = 0;
-    virtual void appendCandidate(GbkView rowText) = 0;
+    virtual void appendResult(const ListedRow& row) = 0;
+    virtual void appendCandidate(const ListedRow& row) = 0;
 };
 
 // The names a run has listed, for the repeat check.

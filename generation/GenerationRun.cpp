@@ -1,6 +1,7 @@
 #include "generation/GenerationRun.h"
 
 #include "analysis/BirthChart.h"
+#include "facilities/MessageTexts.h"
 #include "knowledge/KnowledgeTables.h"
 
 #include <charconv>
@@ -8,9 +9,8 @@
 
 namespace velmora::generation {
 
-std::uint64_t SeedDigits(GbkView year, GbkView month, GbkView day) {
-    const std::string digits =
-        std::to_string(ToInteger(year)) + std::to_string(ToInteger(month)) + std::to_string(ToInteger(day));
+std::uint64_t SeedDigits(int year, int month, int day) {
+    const std::string digits = std::to_string(year) + std::to_string(month) + std::to_string(day);
     std::uint64_t value = 0;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return result.ec == std::errc{} ? value : 0;
@@ -23,20 +23,19 @@ Result<std::unique_ptr<GenerationRun>> GenerationRun::start(const knowledge::Kno
     if (request.fixedCharOption) {
         traces.fixedCharUsed = true;
         if (request.fixedChar.empty()) {
-            return Error{"请填写固定字"};
+            return Error{std::string(message::kEnterFixedChar)};
         }
         // A generation character stands in one place of the name: more than one character, or a letter, would
         // make names the lists and the evaluation cannot take apart again.
         if (!knowledge::CharacterCode(request.fixedChar)) {
-            return Error{kFixedCharMessage};
+            return Error{std::string(message::kFixedCharOneCharacter)};
         }
         fixedChar = request.fixedChar;
     }
     if (request.surname.empty()) {
-        return Error{"请填写姓氏"};
+        return Error{std::string(message::kEnterSurname)};
     }
-    const auto moment = BirthMoment::make(ToInteger(request.year), ToInteger(request.month), ToInteger(request.day),
-                                          ToInteger(request.hour));
+    const auto moment = BirthMoment::make(request.birth);
     if (!moment) {
         return moment.error();
     }
@@ -45,13 +44,13 @@ Result<std::unique_ptr<GenerationRun>> GenerationRun::start(const knowledge::Kno
     RunInputs inputs;
     inputs.surname = TrimBlanks(request.surname);
     inputs.fixedChar = std::move(fixedChar);
-    auto library = LoadNameLibrary(SexFromText(request.sex), request.libraryFolders);
+    auto library = LoadNameLibrary(request.sex, request.libraryFolders);
     if (!library) {
         return library.error();
     }
     inputs.library = std::move(library).value();
     inputs.missing = analysis::ComputeBirthChart(tables, *moment).missing;
-    const std::uint64_t seed = request.clock + SeedDigits(request.year, request.month, request.day);
+    const std::uint64_t seed = request.clock + SeedDigits(request.birth.year, request.birth.month, request.birth.day);
     return std::unique_ptr<GenerationRun>(new GenerationRun(tables, std::move(inputs), traces, settings, sink, seed));
 }
 

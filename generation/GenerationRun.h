@@ -24,16 +24,13 @@ inline constexpr int kMaxCandidates = 5000;
 // A run gives up at the first repeat beyond this many repeats in a row.
 inline constexpr int kMaxRepeatsInARow = 500;
 
-// The message for a generation character that is not one Chinese character.
-inline constexpr const char* kFixedCharMessage = "辈分字请只填写一个汉字";
-
-// What the start reads from the naming page, as typed (GBK).
+// What a run starts from: the naming inputs, the texts as typed (GBK), the birth moment as numbers not yet checked.
 struct StartRequest {
     GbkText surname;
-    GbkText sex; // "男" for the boys' library, anything else for the girls'
+    Sex sex = Sex::Male;
     bool fixedCharOption = false;
     GbkText fixedChar;
-    GbkText year, month, day, hour;
+    BirthFields birth;
     std::vector<std::filesystem::path> libraryFolders; // searched in order for zm.fne / zw.fne
     std::uint64_t clock = 0; // a clock reading, added to the date digits to seed the run's draws
 };
@@ -60,10 +57,10 @@ struct StepOutcome {
 class GenerationRun {
 public:
     // Checks and prepares a run, in this order: with the generation-character option on, records it in traces and
-    // needs a generation character ("请填写固定字") of one Chinese character (kFixedCharMessage); needs a surname,
-    // blanks counting ("请填写姓氏"); needs a birth moment the calendar covers
-    // ("请填写正确的出生日期（1900年至2100年）"); then clears the sink's result list and loads the library of the sex
-    // (its own messages). On failure nothing else has changed.
+    // needs a generation character (message::kEnterFixedChar) of one Chinese character
+    // (message::kFixedCharOneCharacter); needs a surname, blanks counting (message::kEnterSurname); needs a birth
+    // moment the calendar covers (message::kInvalidBirthMoment); then clears the sink's result list and loads the
+    // library of the sex (its own messages). On failure nothing else has changed.
     static Result<std::unique_ptr<GenerationRun>> start(const knowledge::KnowledgeTables& tables,
                                                         const StartRequest& request, analysis::RunTraces& traces,
                                                         const SettingsSource& settings, RowSink& sink);
@@ -98,8 +95,8 @@ private:
     bool m_ended = false;
 };
 
-// The seed digits of a birth date: year, month and day as integers written one after another ("2019", "3", "10"
-// give 2019310); 0 when they do not form a number.
-std::uint64_t SeedDigits(GbkView year, GbkView month, GbkView day);
+// The seed digits of a birth date: year, month and day written one after another (2019, 3, 10 give 2019310); 0 when
+// they do not form a number.
+std::uint64_t SeedDigits(int year, int month, int day);
 
 } // namespace velmora::generation

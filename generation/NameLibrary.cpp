@@ -1,6 +1,7 @@
 #include "generation/NameLibrary.h"
 
 #include "facilities/LibraryCipher.h"
+#include "facilities/MessageTexts.h"
 #include "facilities/TextCodec.h"
 #include "generation/LibraryTexts.h"
 
@@ -20,8 +21,23 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kDoubleLineBreak = "\r\n\r\n";
 
-std::string LibraryMessage(Sex sex, std::string_view what) {
-    return std::string(sex == Sex::Male ? "字库男" : "字库女") + std::string(what) + " 无法生成";
+enum class LibraryFault { Missing, Damaged, Empty };
+
+Error LibraryError(Sex sex, LibraryFault fault) {
+    const bool male = sex == Sex::Male;
+    std::string_view message;
+    switch (fault) {
+    case LibraryFault::Missing:
+        message = male ? message::kMaleLibraryMissing : message::kFemaleLibraryMissing;
+        break;
+    case LibraryFault::Damaged:
+        message = male ? message::kMaleLibraryDamaged : message::kFemaleLibraryDamaged;
+        break;
+    case LibraryFault::Empty:
+        message = male ? message::kMaleLibraryEmpty : message::kFemaleLibraryEmpty;
+        break;
+    }
+    return Error{std::string(message), ErrorKind::Library};
 }
 
 // The whole file at path; none when it cannot be read, is no regular file or is too large.
@@ -102,19 +118,55 @@ Result<NameLibrary> LoadNameLibrary(Sex sex, const std::vector<std::filesystem::
         }
         const std::optional<std::string> file = ReadLibraryFile(path);
         if (!file) {
-            return Error{LibraryMessage(sex, "已损坏")};
+            return LibraryError(sex, LibraryFault::Damaged);
         }
         const Result<std::string> plain = DecryptData(*file, LibraryPassphrase(sex).bytes());
         if (!plain) {
-            return Error{LibraryMessage(sex, "已损坏")};
+            return LibraryError(sex, LibraryFault::Damaged);
         }
         NameLibrary library = ParseNameLibraryText(GbkView{*plain});
         if (library.empty()) {
-            return Error{LibraryMessage(sex, "为空")};
+            return LibraryError(sex, LibraryFault::Empty);
         }
         return library;
     }
-    return Error{LibraryMessage(sex, "不存在")};
+    return LibraryError(sex, LibraryFault::Missing);
+}
+
+Result<GbkText> LibraryTextFromList(std::string_view list) {
+    std::string joined;
+    bool first = true;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find('\n'), list.size());
+        std::string_view line = list.substr(0, end);
+        list.remove_prefix(std::min(end + 1, list.size()));
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (line.starts_with("# ")) {
+            continue;
+        }
+        if (!first) {
+            joined.append("\r\n");
+        }
+        joined.append(line);
+        first = false;
+    }
+    return Utf8ToGbk(joined);
+}
+
+std::string ListFromLibraryText(GbkView plain) {
+    const std::string utf8 = GbkToUtf8(plain);
+    std::string list;
+    for (std::size_t pos = 0; pos < utf8.size(); ++pos) {
+        if (utf8.compare(pos, 2, "\r\n") != 0) {
+            list.push_back(utf8[pos]);
+        }
+    }
+    if (!list.empty() && !list.ends_with('\n')) {
+        list.push_back('\n');
+    }
+    return list;
 }
 
 } // namespace velmora::generation

@@ -34,6 +34,13 @@ using NameLibrary = std::vector<GbkText>;
 // blank at the start or end of a later line stays part of its entry. Empty for a text without entries.
 NameLibrary ParseNameLibraryText(GbkView plain);
 
+// The library text of a plain list (UTF-8): its lines (LF or CR LF; lines starting "# " left out) in GBK, joined by
+// CR LF. Fails for text that is not UTF-8 or holds a character GBK cannot hold.
+Result<GbkText> LibraryTextFromList(std::string_view list);
+
+// The plain list of a library text: UTF-8, each line ended by LF.
+std::string ListFromLibraryText(GbkView plain);
+
 // Reads and deciphers the library of sex from the first of folders that holds its file (only that sex's file is
 // read). Fails with "字库男不存在 无法生成" / "字库女不存在 无法生成" when no folder holds it; with "字库男已损坏
 // 无法生成" / "字库女已损坏 无法生成" when the file cannot be read, is a folder, is larger than kMaxLibraryFileSize or

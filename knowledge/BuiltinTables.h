@@ -14,5 +14,6 @@ extern const EmbeddedTable kThreeTalents;      // heaven, person, earth, verdict
 extern const EmbeddedTable kElements;          // char, element, source: the five element lists in list order
 extern const EmbeddedTable kPinyin;            // char, reading, others: the first row of a char counts
 extern const EmbeddedTable kSurnameReadings;   // surname, reading
+extern const EmbeddedTable kStarSigns;         // sign, first_month, first_day, second_month, last_day, description
 
 } // namespace velmora::data

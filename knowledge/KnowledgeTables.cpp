@@ -1,6 +1,7 @@
 #include "knowledge/KnowledgeTables.h"
 
 #include "knowledge/BuiltinTables.h"
+#include "knowledge/ThreeTalentText.h"
 
 namespace velmora::knowledge {
 
@@ -20,7 +21,7 @@ std::vector<GbkText> KeptAsWritten() {
 
 KnowledgeTables::KnowledgeTables()
     : m_traditional(KeptAsWritten()), m_elements(data::kElements), m_pinyin(data::kPinyin, m_pinyinFallback),
-      m_surnameReadings(data::kSurnameReadings) {}
+      m_surnameReadings(data::kSurnameReadings), m_starSigns(data::kStarSigns), m_threeTalentText(ThreeTalentText()) {}
 
 GbkText ToTraditional(const KnowledgeTables& tables, GbkView text) {
     return tables.traditional().toTraditional(text);

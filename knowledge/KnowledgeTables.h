@@ -7,6 +7,7 @@
 #include "knowledge/Elements.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
+#include "knowledge/StarSigns.h"
 #include "knowledge/StemBranchElements.h"
 #include "knowledge/Strokes.h"
 
@@ -15,7 +16,8 @@ namespace velmora::knowledge {
 class KnowledgeTables {
 public:
     // Builds every table from the built-in data: the 81-number table, the stem-branch elements, the stroke
-    // indexes, the element lists, the readings, the calendar and the traditional-form converter. Throws
+    // indexes, the element lists, the readings, the calendar, the traditional-form converter, the star signs and
+    // the three-talent text. Throws
     // BrokenTableError for broken built-in data and std::runtime_error when OpenCC's configuration or ICU's
     // transliterator is missing.
     KnowledgeTables();
@@ -30,6 +32,9 @@ public:
     const PinyinTable& pinyin() const noexcept { return m_pinyin; }
     const SurnameReadings& surnameReadings() const noexcept { return m_surnameReadings; }
     const CnCalendar& calendar() const noexcept { return m_calendar; }
+    const StarSignTable& starSigns() const noexcept { return m_starSigns; }
+    // The reference text of the 125 three-talent configurations (ThreeTalentText), built once.
+    const GbkText& threeTalentText() const noexcept { return m_threeTalentText; }
 
 private:
     NumberTable m_numbers;
@@ -41,6 +46,8 @@ private:
     PinyinTable m_pinyin;
     SurnameReadings m_surnameReadings;
     CnCalendar m_calendar;
+    StarSignTable m_starSigns;
+    GbkText m_threeTalentText;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

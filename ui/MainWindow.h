@@ -1,9 +1,9 @@
-// MainWindow: the toolbar, the five pages and the event map of the desktop program.
+// MainWindow: the shell of the desktop program. It places the toolbar, the tab control and the pages, and wires
+// them to each other and to the run controller.
 #pragma once
 
 #include "analysis/Report.h"
-#include "generation/Candidate.h"
-#include "generation/GenerationRun.h"
+#include "ui/RunController.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -13,19 +13,8 @@
 #include <vector>
 
 class QActionGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
-class QTextEdit;
-class QTimer;
 class QToolBar;
-class QTreeWidget;
 
 namespace velmora::knowledge {
 class KnowledgeTables;
@@ -33,7 +22,10 @@ class KnowledgeTables;
 
 namespace velmora::ui {
 
+class EvaluationPage;
+class ListedRowModel;
 class Messages;
+class NamingPage;
 
 // What the window needs from outside: the knowledge tables, message boxes, where the name libraries are, how a web
 // address is opened and what seeds a run.
@@ -41,8 +33,9 @@ struct MainWindowServices {
     const knowledge::KnowledgeTables& tables;
     Messages& messages;
     std::vector<std::filesystem::path> libraryFolders;
-    std::function<void(const QUrl&)> openUrl; // the system browser in the program, a recorder in tests
-    std::function<std::uint64_t()> clock;     // seeds each run together with the birth date
+    // Opens an address in the system browser; false when nothing could open it. A recorder in tests.
+    std::function<bool(const QUrl&)> openUrl;
+    std::function<std::uint64_t()> clock; // seeds each run together with the birth date
     // Puts text on the clipboard; false when the clipboard would not take it. Empty: the system clipboard.
     std::function<bool(const QString&)> setClipboardText = {};
 };
@@ -53,7 +46,7 @@ bool SetSystemClipboardText(const QString& text);
 // Pages of the tab control, in order.
 enum class Page { Naming = 0, Evaluation = 1, Numbers = 2, ThreeTalents = 3, Help = 4 };
 
-class MainWindow final : public QMainWindow, private generation::SettingsSource, private generation::RowSink {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
 
@@ -61,12 +54,10 @@ public:
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // True while a generation run is going on.
-    bool running() const noexcept { return m_run != nullptr; }
+    // True while a generation run is going on (running or stopping).
+    bool running() const noexcept { return m_runs->state() != RunState::Idle; }
     const analysis::RunTraces& runTraces() const noexcept { return m_traces; }
-
-    // How far a run goes between two visits of the event loop, in milliseconds.
-    static constexpr int kRunSliceMilliseconds = 8;
+    RunController& runController() noexcept { return *m_runs; }
 
 signals:
     // A run has ended (by itself or by Stop); the window is idle again.
@@ -76,82 +67,30 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Building the window
     void buildToolbar();
-    QWidget* buildNamingPage();
-    QWidget* buildEvaluationPage();
-    QWidget* buildNumbersPage();
-    QWidget* buildThreeTalentPage();
-    QWidget* buildHelpPage();
-    void connectSettings();
-
-    // The event map
     void onToolbar(int index);
-    void startRun();
-    void stopRun();
-    void runSlice();
-    void finishRun();
-    void clearCandidates();
-    void copyCandidates();
-    void evaluateListedName(QListWidgetItem* item);
-    void evaluateTypedName();
-    void openChartWindow();
     void showPage(Page page);
-
-    // Reading the controls
-    // The birth moment of four date boxes; none, after a message, when they name no moment the calendar covers.
-    std::optional<BirthMoment> readMoment(const QLineEdit* yearBox, const QLineEdit* monthBox, const QLineEdit* dayBox,
-                                          const QLineEdit* hourBox);
-    bool readGbk(const QString& text, GbkText& gbk);
-    void showReport(const std::vector<analysis::StyledLine>& lines);
-
-    // SettingsSource: the settings in force, kept up to date as the controls change.
-    generation::CandidateSettings current() const override { return m_settings; }
-    void refreshSettings();
-
-    // RowSink: the two lists.
-    void clearResults() override;
-    void appendResult(GbkView rowText) override;
-    void appendCandidate(GbkView rowText) override;
+    void syncToolbar();
+    void startRun();
+    void copyCandidates();
+    void evaluateListed(const generation::ListedRow& row);
+    void evaluateTyped();
+    void openLink(const QUrl& url);
+    // Opens a tool window modally; a run waits while it is open.
+    void openToolWindow(QDialog& window);
+    void openChartWindow();
 
     MainWindowServices m_services;
     analysis::RunTraces m_traces;
-    generation::CandidateSettings m_settings;
-    std::unique_ptr<generation::GenerationRun> m_run;
-    QTimer* m_runTimer = nullptr;
+    ListedRowModel* m_resultModel = nullptr;
+    ListedRowModel* m_candidateModel = nullptr;
+    RunController* m_runs = nullptr;
 
     QToolBar* m_toolbar = nullptr;
     QActionGroup* m_toolbarGroup = nullptr;
     QTabWidget* m_tabs = nullptr;
-
-    // Naming page
-    QLineEdit* m_surname = nullptr;
-    QComboBox* m_sex = nullptr;
-    QComboBox* m_length = nullptr;
-    QCheckBox* m_fixedCharOption = nullptr;
-    QComboBox* m_position = nullptr;
-    QLineEdit* m_fixedChar = nullptr;
-    QPushButton* m_start = nullptr;
-    QPushButton* m_stop = nullptr;
-    QLineEdit* m_year = nullptr;
-    QLineEdit* m_month = nullptr;
-    QLineEdit* m_day = nullptr;
-    QLineEdit* m_hour = nullptr;
-    QLineEdit* m_minute = nullptr;
-    QCheckBox* m_candidateOption = nullptr;
-    QLineEdit* m_threshold = nullptr;
-    QListWidget* m_results = nullptr;
-    QListWidget* m_candidates = nullptr;
-
-    // Evaluation page
-    QLineEdit* m_evalSurname = nullptr;
-    QLineEdit* m_evalGiven = nullptr;
-    QLineEdit* m_evalYear = nullptr;
-    QLineEdit* m_evalMonth = nullptr;
-    QLineEdit* m_evalDay = nullptr;
-    QLineEdit* m_evalHour = nullptr;
-    QLineEdit* m_evalMinute = nullptr;
-    QTextEdit* m_report = nullptr;
+    NamingPage* m_naming = nullptr;
+    EvaluationPage* m_evaluation = nullptr;
 };
 
 // The five reference addresses of the naming page's link buttons, in button order.

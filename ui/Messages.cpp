@@ -15,4 +15,22 @@ void MessageBoxes::show(QWidget* parent, const QString& text, MessageIcon icon) 
     box.exec();
 }
 
+MessageIcon IconFor(ErrorKind kind) noexcept {
+    switch (kind) {
+    case ErrorKind::Library:
+        return MessageIcon::None;
+    case ErrorKind::Input:
+    case ErrorKind::BirthDate:
+        return MessageIcon::Information;
+    case ErrorKind::Text:
+    case ErrorKind::Storage:
+        return MessageIcon::Warning;
+    }
+    return MessageIcon::Warning;
+}
+
+void ShowError(Messages& messages, QWidget* parent, const Error& error) {
+    messages.show(parent, QString::fromStdString(error.message), IconFor(error.kind));
+}
+
 } // namespace velmora::ui

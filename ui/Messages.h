@@ -1,6 +1,8 @@
 // Message boxes, behind one wrapper that tests can answer in advance.
 #pragma once
 
+#include "facilities/Result.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,5 +25,12 @@ class MessageBoxes final : public Messages {
 public:
     void show(QWidget* parent, const QString& text, MessageIcon icon) override;
 };
+
+// The icon a failure of this kind is shown with: none for the name libraries, information for inputs to fill in
+// again, a warning for text that cannot be used and for user files.
+MessageIcon IconFor(ErrorKind kind) noexcept;
+
+// Shows an error's message with the icon of its kind.
+void ShowError(Messages& messages, QWidget* parent, const Error& error);
 
 } // namespace velmora::ui

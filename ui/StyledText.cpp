@@ -23,9 +23,7 @@ void AppendStyledText(QTextEdit* box, const QString& text, const QColor& colour)
     format.setForeground(colour);
     QTextCursor cursor(box->document());
     cursor.movePosition(QTextCursor::End);
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    cursor.insertText(plain, format);
+    cursor.insertText(text, format);
 }
 
 } // namespace velmora::ui

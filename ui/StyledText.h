@@ -16,8 +16,8 @@ inline constexpr int kReportFontPoints = 9;
 // at start.
 void InstallProgramFonts();
 
-// Appends text at the end of box in 宋体 9 points and colour, leaving everything already in the box unchanged.
-// CR LF and lone CR become line breaks.
+// Appends text (its lines ended by LF, as FromGbk gives them) at the end of box in 宋体 9 points and colour,
+// leaving everything already in the box unchanged.
 void AppendStyledText(QTextEdit* box, const QString& text, const QColor& colour);
 
 } // namespace velmora::ui

@@ -116,13 +116,14 @@ CharElementWindow::CharElementWindow(const knowledge::KnowledgeTables& tables, M
 void CharElementWindow::lookUp() {
     const Result<GbkText> typed = ToGbk(m_characterBox->text());
     if (!typed) {
-        m_messages.show(this, QString::fromStdString(typed.error().message), MessageIcon::Information);
+        ShowError(m_messages, this, typed.error());
         return;
     }
     m_elementLabel->setText(FromGbk(knowledge::CharacterElement(m_tables, *typed)));
 }
 
-StarSignWindow::StarSignWindow(QWidget* parent) : QDialog(parent) {
+StarSignWindow::StarSignWindow(const knowledge::KnowledgeTables& tables, QWidget* parent)
+    : QDialog(parent), m_tables(tables) {
     SetUpToolWindow(this, QStringLiteral("星座查询"), QSize(203, 270));
     // Made first so that it lies behind the lists: its blanks are as wide as the lists, so 月 and 日 follow them.
     auto* unitsLabel = PlaceLabel(this, "标签2", QRect(8, 2, 184, 32), "           月          日");
@@ -131,19 +132,27 @@ StarSignWindow::StarSignWindow(QWidget* parent) : QDialog(parent) {
     FillNumbers(m_monthBox, kMonthCount);
     m_dayBox = Place<QComboBox>(this, "组合框2", QRect(88, 8, 56, 20));
     FillNumbers(m_dayBox, kLongestMonth);
-    // Room for the longest description (金牛座): nine lines at the line spacing of the Noto CJK faces.
     m_signLabel = Place<QLabel>(this, "标签1", QRect(12, 56, 180, 156));
     m_signLabel->setTextFormat(Qt::PlainText);
     m_signLabel->setWordWrap(true);
     m_signLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* queryButton = PlaceButton(this, "按钮1", QRect(32, 218, 128, 40), "查询");
+    // Room for the longest of the twelve texts as this font wraps it; the button and the window grow with it.
+    int textHeight = m_signLabel->height();
+    for (const knowledge::StarSign& sign : tables.starSigns().signs()) {
+        m_signLabel->setText(FromGbk(analysis::StarSignText(tables, sign.firstMonth, sign.firstDay)));
+        textHeight = std::max(textHeight, m_signLabel->heightForWidth(m_signLabel->width()));
+    }
+    m_signLabel->clear();
+    m_signLabel->resize(m_signLabel->width(), textHeight);
+    const int buttonTop = m_signLabel->geometry().bottom() + 7;
+    auto* queryButton = PlaceButton(this, "按钮1", QRect(32, buttonTop, 128, 40), "查询");
+    setFixedSize(203, std::max(270, buttonTop + 40 + 12));
     connect(queryButton, &QPushButton::clicked, this, &StarSignWindow::lookUp);
 }
 
 void StarSignWindow::lookUp() {
-    QString text = FromGbk(analysis::StarSignText(m_monthBox->currentText().toInt(), m_dayBox->currentText().toInt()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_signLabel->setText(text);
+    m_signLabel->setText(
+        FromGbk(analysis::StarSignText(m_tables, m_monthBox->currentText().toInt(), m_dayBox->currentText().toInt())));
 }
 
 } // namespace velmora::ui

@@ -50,17 +50,19 @@ private:
     QLabel* m_elementLabel = nullptr;    // 标签4
 };
 
-// 星座查询: the star sign of the month and day picked in the two lists, shown when 查询 is pressed. Modal, 203 × 270.
+// 星座查询: the star sign of the month and day picked in the two lists, shown when 查询 is pressed. Modal, 203 wide
+// and as tall as the longest sign's text needs (at least 270).
 class StarSignWindow final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StarSignWindow)
 
 public:
-    explicit StarSignWindow(QWidget* parent = nullptr);
+    explicit StarSignWindow(const knowledge::KnowledgeTables& tables, QWidget* parent = nullptr);
 
 private:
     void lookUp();
 
+    const knowledge::KnowledgeTables& m_tables;
     QComboBox* m_monthBox = nullptr; // 组合框1
     QComboBox* m_dayBox = nullptr;   // 组合框2
     QLabel* m_signLabel = nullptr;   // 标签1

@@ -9,7 +9,9 @@ Result<GbkText> ToGbk(const QString& text) {
 }
 
 QString FromGbk(GbkView text) {
-    return QString::fromStdString(GbkToUtf8(text));
+    QString shown = QString::fromStdString(GbkToUtf8(text));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
 }
 
 } // namespace velmora::ui

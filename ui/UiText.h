@@ -11,7 +11,7 @@ namespace velmora::ui {
 // The GBK form of what a user typed; fails, naming the character, for one that GBK cannot hold.
 Result<GbkText> ToGbk(const QString& text);
 
-// The text of a GBK core text for a widget.
+// The text of a GBK core text for a widget, its line ends (CR LF, a lone CR) made the widgets' LF.
 QString FromGbk(GbkView text);
 
 } // namespace velmora::ui

@@ -6,6 +6,7 @@
 #include "app/cli/Arguments.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
+#include "facilities/MessageTexts.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/KnowledgeTables.h"
 
@@ -39,7 +40,7 @@ std::optional<BirthMoment> ReadMoment(const Invocation& call, const std::string&
             "a birth " + std::string(withHour ? "moment is written YYYY-MM-DDTHH" : "date is written YYYY-MM-DD") +
             ", not '" + text + "'");
     } else if (!parsed.moment) {
-        exitCode = call.inputError(kInvalidBirthMomentMessage);
+        exitCode = call.inputError(std::string(message::kInvalidBirthMoment));
     }
     return parsed.moment;
 }
@@ -133,7 +134,7 @@ int StarCommand(const Invocation& call) {
         month < -1000 || month > 1000 || day < -1000 || day > 1000) {
         return call.usageError("star takes a month and a day");
     }
-    call.out << DisplayText(StarSignText(static_cast<int>(month), static_cast<int>(day))) << '\n';
+    call.out << DisplayText(StarSignText(call.tables, static_cast<int>(month), static_cast<int>(day))) << '\n';
     return kExitOk;
 }
 

@@ -32,38 +32,12 @@ Result<Arguments> ParseArguments(const std::vector<std::string>& args, const std
     return parsed;
 }
 
-namespace {
-
-// Reads exactly `digits` decimal digits from text at pos.
-std::optional<int> Digits(const std::string& text, std::size_t pos, std::size_t digits) {
-    if (pos + digits > text.size()) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (std::size_t i = pos; i < pos + digits; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
-} // namespace
-
 MomentParse ParseMoment(const std::string& text, bool withHour) {
-    // YYYY-MM-DD, then THH when an hour is wanted.
-    const std::size_t expected = withHour ? 13 : 10;
-    const auto year = Digits(text, 0, 4);
-    const auto month = Digits(text, 5, 2);
-    const auto day = Digits(text, 8, 2);
-    const auto hour = withHour ? Digits(text, 11, 2) : std::optional<int>(0);
-    const bool separators =
-        text.size() == expected && text[4] == '-' && text[7] == '-' && (!withHour || text[10] == 'T');
-    if (!separators || !year || !month || !day || !hour) {
+    const std::optional<BirthFields> fields = ParseBirthText(text, withHour);
+    if (!fields) {
         return {std::nullopt, true};
     }
-    auto moment = BirthMoment::make(*year, *month, *day, *hour);
+    auto moment = BirthMoment::make(*fields);
     return {moment ? std::optional<BirthMoment>(*moment) : std::nullopt, false};
 }
 

@@ -37,44 +37,6 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
     return !out.fail();
 }
 
-// The library text of a plain list: its lines (LF or CR LF; "# " lines left out) in GBK, joined by CR LF.
-Result<GbkText> ListToLibraryText(std::string_view list) {
-    std::string joined;
-    bool first = true;
-    while (!list.empty()) {
-        const std::size_t end = std::min(list.find('\n'), list.size());
-        std::string_view line = list.substr(0, end);
-        list.remove_prefix(std::min(end + 1, list.size()));
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        if (line.starts_with("# ")) {
-            continue;
-        }
-        if (!first) {
-            joined.append("\r\n");
-        }
-        joined.append(line);
-        first = false;
-    }
-    return Utf8ToGbk(joined);
-}
-
-// The plain list of a library text: UTF-8, each line ended by LF.
-std::string LibraryTextToList(GbkView plain) {
-    const std::string utf8 = GbkToUtf8(plain);
-    std::string list;
-    for (std::size_t pos = 0; pos < utf8.size(); ++pos) {
-        if (utf8.compare(pos, 2, "\r\n") != 0) {
-            list.push_back(utf8[pos]);
-        }
-    }
-    if (!list.empty() && !list.ends_with('\n')) {
-        list.push_back('\n');
-    }
-    return list;
-}
-
 } // namespace
 
 int LibraryCommand(const Invocation& call) {
@@ -110,7 +72,7 @@ int LibraryCommand(const Invocation& call) {
     const GbkText passphrase = generation::LibraryPassphrase(*sex);
     std::string out;
     if (args[0] == "encrypt") {
-        const Result<GbkText> plain = ListToLibraryText(*in);
+        const Result<GbkText> plain = generation::LibraryTextFromList(*in);
         if (!plain) {
             return call.inputError(inPath + ": " + plain.error().message);
         }
@@ -120,7 +82,7 @@ int LibraryCommand(const Invocation& call) {
         if (!plain) {
             return call.inputError(inPath + ": " + plain.error().message);
         }
-        out = LibraryTextToList(GbkView{*plain});
+        out = generation::ListFromLibraryText(GbkView{*plain});
     }
     if (!WriteFile(outPath, out)) {
         return call.inputError("无法写入文件 " + outPath);
@@ -154,8 +116,8 @@ private:
 class CollectingSink : public generation::RowSink {
 public:
     void clearResults() override { results.clear(); }
-    void appendResult(GbkView row) override { results.push_back(GbkToUtf8(row)); }
-    void appendCandidate(GbkView row) override { candidates.push_back(GbkToUtf8(row)); }
+    void appendResult(const generation::ListedRow& row) override { results.push_back(GbkToUtf8(RowText(row))); }
+    void appendCandidate(const generation::ListedRow& row) override { candidates.push_back(GbkToUtf8(RowText(row))); }
     std::vector<std::string> results;
     std::vector<std::string> candidates;
 };
@@ -200,33 +162,30 @@ int GenerateCommand(const Invocation& call) {
         !readInteger("--seed", seed, 0, (1LL << 53))) {
         return call.usageError("--length is 1, 2 or 3; --threshold and --seed are integers");
     }
-    const MomentParse birth = ParseMoment(*args->option("--birth"), true);
-    if (birth.malformed) {
+    const std::optional<BirthFields> birth = ParseBirthText(*args->option("--birth"), true);
+    if (!birth) {
         return call.usageError("a birth moment is written YYYY-MM-DDTHH");
+    }
+    const std::optional<std::string> sexText = args->option("--sex");
+    if (sexText && *sexText != "男" && *sexText != "女") {
+        return call.usageError("--sex takes 男 or 女");
     }
 
     // Every text goes through the GBK edge before anything starts.
     std::map<std::string, GbkText> texts;
-    const std::string male = "男";
-    for (const std::string name : {"--surname", "--sex", "--fixed", "--position"}) {
-        const std::optional<std::string> value = args->option(name);
-        const std::string utf8 = value ? *value : (name == "--sex" ? male : std::string());
-        auto gbk = Utf8ToGbk(utf8);
+    for (const std::string name : {"--surname", "--fixed", "--position"}) {
+        auto gbk = Utf8ToGbk(args->option(name).value_or(std::string()));
         if (!gbk) {
             return call.inputError(gbk.error().message);
         }
         texts[name] = std::move(gbk).value();
     }
-    const std::string birthText = *args->option("--birth");
     generation::StartRequest request;
     request.surname = texts["--surname"];
-    request.sex = texts["--sex"];
+    request.sex = sexText == "女" ? generation::Sex::Female : generation::Sex::Male;
     request.fixedCharOption = args->option("--fixed").has_value();
     request.fixedChar = texts["--fixed"];
-    request.year = GbkText{birthText.substr(0, 4)};
-    request.month = GbkText{birthText.substr(5, 2)};
-    request.day = GbkText{birthText.substr(8, 2)};
-    request.hour = GbkText{birthText.substr(11, 2)};
+    request.birth = *birth;
     request.libraryFolders = LibraryFolders();
     request.clock = args->option("--seed")
                         ? static_cast<std::uint64_t>(seed)
@@ -236,9 +195,9 @@ int GenerateCommand(const Invocation& call) {
     settings.length = static_cast<int>(length);
     settings.position = texts["--position"].empty() ? GbkText{"1"} : texts["--position"];
     settings.fixedCharOption = request.fixedCharOption;
-    settings.birthYear = ToInteger(request.year);
-    settings.birthMonth = ToInteger(request.month);
-    settings.birthDay = ToInteger(request.day);
+    settings.birthYear = birth->year;
+    settings.birthMonth = birth->month;
+    settings.birthDay = birth->day;
     settings.candidateOption = !args->has("--no-candidates");
     settings.threshold = static_cast<int>(threshold);
     const CommandLineSettings source(settings);

@@ -1,8 +1,13 @@
 #include "tests/gui/GuiTestSupport.h"
 
+#include "tests/support/TestSupport.h"
+#include "ui/ListedRowModel.h"
+#include "ui/Localization.h"
 #include "ui/StyledText.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QListView>
 
 namespace velmora::test {
 
@@ -12,7 +17,34 @@ void RecordedMessages::show(QWidget*, const QString& text, ui::MessageIcon icon)
 }
 
 void SetUpProgramFonts() {
-    ui::InstallProgramFonts();
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        ui::InstallChineseInterface(*application);
+    } else {
+        ui::InstallProgramFonts();
+    }
+}
+
+QStringList ListRows(QObject* root, const QString& name) {
+    QStringList texts;
+    auto* list = Child<QListView>(root, name);
+    if (list == nullptr) {
+        return texts;
+    }
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        texts << model->index(i, 0).data().toString();
+    }
+    return texts;
+}
+
+void AddListedRow(QObject* root, const QString& name, const char* fullName, const char* givenName, int score) {
+    auto* list = Child<QListView>(root, name);
+    auto* model = list == nullptr ? nullptr : qobject_cast<ui::ListedRowModel*>(list->model());
+    if (model == nullptr) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 is no list of names").arg(name)), __FILE__, __LINE__);
+        return;
+    }
+    model->append({{G(fullName), G(givenName), score}});
 }
 
 } // namespace velmora::test

@@ -26,7 +26,13 @@ template <class Widget> Widget* Child(QObject* root, const QString& name) {
     return widget;
 }
 
-// Installs the report font substitution the program sets up at start.
+// Sets up the fonts and Qt's Chinese texts as the program does at start.
 void SetUpProgramFonts();
+
+// The texts of the rows of the name list named name under root, in order.
+QStringList ListRows(QObject* root, const QString& name);
+
+// Lists a name in the name list named name under root, as a run would: full name, given name (UTF-8) and score.
+void AddListedRow(QObject* root, const QString& name, const char* fullName, const char* givenName, int score);
 
 } // namespace velmora::test

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,7 +51,7 @@ private:
             test::Tables(),
             *m_messages,
             m_folders,
-            [](const QUrl&) {},
+            [](const QUrl&) { return true; },
             [] { return std::uint64_t{7}; },
             [this](const QString& text) { return m_clipboardWorks && ui::SetSystemClipboardText(text); }};
         m_window = std::make_unique<ui::MainWindow>(std::move(services));
@@ -66,6 +65,7 @@ private:
         return finished.wait(30000);
     }
     QAction* toolbarButton(int index) { return control<QToolBar>("工具条1")->actions().at(index); }
+    QStringList rows(const char* list) { return test::ListRows(m_window.get(), QString::fromUtf8(list)); }
 
 private slots:
     void initTestCase() { test::SetUpProgramFonts(); }
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(Outcome, outcome);
         QFETCH(QString, message);
-        control<QListWidget>("列表框1")->addItem(QStringLiteral("林小明[92分]"));
+        test::AddListedRow(m_window.get(), QStringLiteral("列表框1"), "林小明", "小明", 92);
         Child<QLineEdit>(m_window.get(), box)->setText(text);
         QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
         if (outcome == Outcome::Message) {
@@ -130,18 +130,18 @@ private slots:
             QVERIFY(m_messages->texts.isEmpty());
             QVERIFY(m_window->running());
             QCoreApplication::processEvents(); // one slice of the run
-            QVERIFY(control<QListWidget>("超级列表框1")->count() > 0);
+            QVERIFY(rows("超级列表框1").size() > 0);
             QTest::mouseClick(control<QPushButton>("按钮2"), Qt::LeftButton);
             QVERIFY(waitForRunEnd());
         }
-        QCOMPARE(control<QListWidget>("列表框1")->item(0)->text(), QStringLiteral("林小明[92分]"));
+        QCOMPARE(rows("列表框1").front(), QStringLiteral("林小明[92分]"));
     }
 
     void aThresholdThatIsNoNumberKeepsEveryName() {
         control<QLineEdit>("编辑框1")->setText(QStringLiteral("abc"));
         QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
         QVERIFY(waitForRunEnd());
-        QCOMPARE(control<QListWidget>("列表框1")->count(), control<QListWidget>("超级列表框1")->count());
+        QCOMPARE(rows("列表框1").size(), rows("超级列表框1").size());
     }
 
     void aGenerationCharacterOfSeveralCharactersIsRefused_data() {
@@ -156,7 +156,7 @@ private slots:
         control<QCheckBox>("选择框1")->setChecked(true);
         control<QLineEdit>("编辑框_固定字")->setText(fixed);
         QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
-        QCOMPARE(m_messages->texts, QStringList{QString::fromUtf8(generation::kFixedCharMessage)});
+        QCOMPARE(m_messages->texts, QStringList{QStringLiteral("辈分字请只填写一个汉字")});
         QVERIFY(!m_window->running());
     }
 
@@ -219,7 +219,7 @@ private slots:
     }
 
     void startAndStopAThousandTimesLosesNothing() {
-        control<QListWidget>("列表框1")->addItem(QStringLiteral("林小明[92分]"));
+        test::AddListedRow(m_window.get(), QStringLiteral("列表框1"), "林小明", "小明", 92);
         auto* start = control<QPushButton>("按钮1");
         auto* stop = control<QPushButton>("按钮2");
         for (int i = 0; i < 1000; ++i) {
@@ -232,8 +232,8 @@ private slots:
         QVERIFY(start->isEnabled());
         QVERIFY(!stop->isEnabled());
         QVERIFY(m_messages->texts.isEmpty());
-        QVERIFY(control<QListWidget>("列表框1")->count() >= 1);
-        QCOMPARE(control<QListWidget>("列表框1")->item(0)->text(), QStringLiteral("林小明[92分]"));
+        QVERIFY(rows("列表框1").size() >= 1);
+        QCOMPARE(rows("列表框1").front(), QStringLiteral("林小明[92分]"));
     }
 
     void toolWindowsOpenedAndClosedDuringARun() {
@@ -248,17 +248,18 @@ private slots:
             }
         }
         QVERIFY(waitForRunEnd());
-        QVERIFY(control<QListWidget>("超级列表框1")->count() > 0);
+        QVERIFY(rows("超级列表框1").size() > 0);
     }
 
     void anUnavailableClipboardIsReportedAndTheCandidatesStay() {
-        control<QListWidget>("列表框1")->addItems({QStringLiteral("张小明[92分]"), QStringLiteral("张小华[88分]")});
+        test::AddListedRow(m_window.get(), QStringLiteral("列表框1"), "张小明", "小明", 92);
+        test::AddListedRow(m_window.get(), QStringLiteral("列表框1"), "张小华", "小华", 88);
         m_clipboardWorks = false;
         QTest::mouseClick(control<QPushButton>("按钮5"), Qt::LeftButton);
         QCOMPARE(m_messages->texts.size(), 1);
         QVERIFY(m_messages->texts.front().contains(QStringLiteral("剪贴板")));
         QCOMPARE(m_messages->icons.front(), ui::MessageIcon::Warning);
-        QCOMPARE(control<QListWidget>("列表框1")->count(), 2);
+        QCOMPARE(rows("列表框1").size(), 2);
     }
 
     void aCharacterQueryOfHostileText() {

@@ -12,7 +12,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -34,17 +34,15 @@ class MainWindowTest : public QObject {
 private:
     std::unique_ptr<test::RecordedMessages> m_messages;
     std::vector<QUrl> m_opened;
+    bool m_browserAvailable = true;
     std::unique_ptr<ui::MainWindow> m_window;
 
     ui::MainWindow* window() { return m_window.get(); }
     template <class W> W* control(const char* name) { return Child<W>(m_window.get(), QString::fromUtf8(name)); }
     void setText(const char* name, const QString& text) { control<QLineEdit>(name)->setText(text); }
-    QStringList rows(const char* list) {
-        QStringList texts;
-        auto* widget = control<QListWidget>(list);
-        for (int i = 0; i < widget->count(); ++i)
-            texts << widget->item(i)->text();
-        return texts;
+    QStringList rows(const char* list) { return test::ListRows(m_window.get(), QString::fromUtf8(list)); }
+    void addRow(const char* list, const char* fullName, const char* givenName, int score) {
+        test::AddListedRow(m_window.get(), QString::fromUtf8(list), fullName, givenName, score);
     }
     QAction* toolbarButton(int index) { return control<QToolBar>("工具条1")->actions().at(index); }
     bool waitForRunEnd(int milliseconds = 20000) {
@@ -70,10 +68,10 @@ private:
         QVERIFY(!rows("超级列表框1").isEmpty());
         QVERIFY(window()->running());
     }
-    void doubleClick(QListWidget* list, int row) {
-        QListWidgetItem* item = list->item(row);
-        list->scrollToItem(item);
-        const QRect rect = list->visualItemRect(item);
+    void doubleClick(QListView* list, int row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QRect rect = list->visualRect(index);
         // An item view takes a double-click as such only after the press that starts it.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
@@ -89,7 +87,10 @@ private slots:
             test::Tables(),
             *m_messages,
             {VELMORA_BUILT_LIBRARY_DIR},
-            [this](const QUrl& url) { m_opened.push_back(url); },
+            [this](const QUrl& url) {
+                m_opened.push_back(url);
+                return m_browserAvailable;
+            },
             [] { return std::uint64_t{20240101}; },
         };
         m_window = std::make_unique<ui::MainWindow>(std::move(services));
@@ -144,7 +145,7 @@ private slots:
         QFETCH(QString, year);
         QFETCH(QString, day);
         QFETCH(QString, message);
-        control<QListWidget>("超级列表框1")->addItem(QStringLiteral("林伟[90分]"));
+        addRow("超级列表框1", "林伟", "伟", 90);
         setText("编辑框_姓", surname);
         control<QCheckBox>("选择框1")->setChecked(fixedOption);
         setText("编辑框7", year);
@@ -171,7 +172,7 @@ private slots:
         ui::MainWindowServices services{test::Tables(),
                                         *m_messages,
                                         {"/nonexistent-velmora-folder"},
-                                        [](const QUrl&) {},
+                                        [](const QUrl&) { return true; },
                                         [] { return std::uint64_t{1}; }};
         m_window = std::make_unique<ui::MainWindow>(std::move(services));
         control<QComboBox>("组合框_性别")->setCurrentText(QStringLiteral("女"));
@@ -232,20 +233,20 @@ private slots:
     }
 
     void clearAndCopyTheCandidates() {
-        auto* candidates = control<QListWidget>("列表框1");
         QApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::mouseClick(control<QPushButton>("按钮5"), Qt::LeftButton);
         QVERIFY(m_messages->texts.isEmpty());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
 
-        candidates->addItems({QStringLiteral("张小明[92分]"), QStringLiteral("张小华[88分]")});
+        addRow("列表框1", "张小明", "小明", 92);
+        addRow("列表框1", "张小华", "小华", 88);
         QTest::mouseClick(control<QPushButton>("按钮5"), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\r\n张小明[92分]\r\n张小华[88分]"));
         QCOMPARE(m_messages->texts, QStringList{QStringLiteral("候选名字已经复制到剪辑板")});
         QCOMPARE(m_messages->icons.front(), ui::MessageIcon::Information);
 
         QTest::mouseClick(control<QPushButton>("按钮4"), Qt::LeftButton);
-        QCOMPARE(candidates->count(), 0);
+        QVERIFY(rows("列表框1").isEmpty());
         QCOMPARE(m_messages->texts.size(), 1);
     }
 
@@ -256,8 +257,8 @@ private slots:
     }
     void doubleClickOnEitherListEvaluatesTheName() {
         QFETCH(QString, list);
-        auto* widget = Child<QListWidget>(window(), list);
-        widget->addItem(QStringLiteral("林小明[92分]"));
+        auto* widget = Child<QListView>(window(), list);
+        addRow(list.toUtf8().constData(), "林小明", "小明", 92);
         setText("编辑框7", QStringLiteral("2019"));
         setText("编辑框8", QStringLiteral("3"));
         setText("编辑框9", QStringLiteral("10"));
@@ -278,14 +279,25 @@ private slots:
         QVERIFY(report.contains(QStringLiteral("3月10日\n双鱼座\n")));
     }
 
-    void doubleClickOnARowWithoutAScoreOnlyCopiesTheDate() {
-        auto* results = control<QListWidget>("超级列表框1");
-        results->addItem(QStringLiteral("林小明"));
+    void doubleClickWithAnImpossibleDateCopiesTheDateAndSaysSo() {
+        addRow("超级列表框1", "林小明", "小明", 92);
         setText("编辑框7", QStringLiteral("2020"));
-        doubleClick(results, 0);
+        setText("编辑框9", QStringLiteral("31"));
+        setText("编辑框8", QStringLiteral("2"));
+        doubleClick(control<QListView>("超级列表框1"), 0);
         QCOMPARE(control<QLineEdit>("编辑框2")->text(), QStringLiteral("2020"));
+        QCOMPARE(m_messages->texts, QStringList{QStringLiteral("请填写正确的出生日期（1900年至2100年）")});
         QCOMPARE(control<QTabWidget>("选择夹1")->currentIndex(), 0);
         QVERIFY(control<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
+    }
+
+    void doubleClickEvaluatesTheRowsNameByTheLengthSetting() {
+        // The row's own data decides, not its text: a three-character name read with length 1 gives its last one.
+        addRow("超级列表框1", "欧阳明华德", "明华德", 100);
+        control<QComboBox>("组合框_个数")->setCurrentText(QStringLiteral("1"));
+        doubleClick(control<QListView>("超级列表框1"), 0);
+        const QString report = control<QTextEdit>("超级编辑框1")->toPlainText();
+        QVERIFY2(report.contains(QStringLiteral("姓名：林德\n")), qPrintable(report.left(200)));
     }
 
     void analyseNeedsBothNamesAndAValidDate() {
@@ -323,6 +335,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control<QLineEdit>("编辑框_性2"));
     }
 
+    void theCheckedToolbarButtonAlwaysMatchesThePageShown() {
+        const auto checked = [this] {
+            QList<int> buttons;
+            for (int i = 0; i < 8; ++i)
+                if (toolbarButton(i)->isChecked())
+                    buttons << i;
+            return buttons;
+        };
+        // A tab clicked directly.
+        control<QTabWidget>("选择夹1")->setCurrentIndex(4);
+        QCOMPARE(checked(), QList<int>{7});
+        control<QTabWidget>("选择夹1")->setCurrentIndex(2);
+        QCOMPARE(checked(), QList<int>{2});
+        // A tool window opened and closed.
+        answerNextModal([](QWidget*) {});
+        toolbarButton(5)->trigger();
+        QCOMPARE(checked(), QList<int>{2});
+        // A page that no button shows leaves them all released.
+        auto* extra = new QWidget;
+        control<QTabWidget>("选择夹1")->addTab(extra, QStringLiteral("备选"));
+        control<QTabWidget>("选择夹1")->setCurrentWidget(extra);
+        QCOMPARE(checked(), QList<int>{});
+    }
+
     void toolbarButtonsOpenTheToolWindows_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("title");
@@ -357,16 +393,32 @@ private slots:
         QCOMPARE(m_messages->texts, QStringList{QStringLiteral("请填写正确的出生日期（1900年至2100年）")});
     }
 
-    void aToolWindowOpenedDuringARunWorks() {
+    void aToolWindowOpenedDuringARunHoldsTheRunUntilItCloses() {
         startAndLetItRunABit();
         QString sign;
-        answerNextModal([&sign](QWidget* modal) {
+        qsizetype listedWhenOpened = -1;
+        qsizetype listedWhenClosing = -1;
+        answerNextModal([&](QWidget* modal) {
+            listedWhenOpened = rows("超级列表框1").size();
+            QTest::qWait(100); // the modal window's event loop runs; the run must not
             QTest::mouseClick(Child<QPushButton>(modal, QStringLiteral("按钮1")), Qt::LeftButton);
             sign = Child<QLabel>(modal, QStringLiteral("标签1"))->text();
+            listedWhenClosing = rows("超级列表框1").size();
         });
         toolbarButton(5)->trigger();
         QVERIFY2(sign.contains(QStringLiteral("魔蝎座")), qPrintable(sign));
+        QCOMPARE(listedWhenClosing, listedWhenOpened);
+        QVERIFY2(window()->running(), "the run goes on once the window has closed");
         QVERIFY(waitForRunEnd());
+        QVERIFY(rows("超级列表框1").size() > listedWhenClosing);
+    }
+
+    void aLinkNoBrowserCanOpenIsReported() {
+        m_browserAvailable = false;
+        QTest::mouseClick(Child<QToolButton>(window(), QStringLiteral("超级按钮1")), Qt::LeftButton);
+        QCOMPARE(m_messages->texts.size(), 1);
+        QVERIFY(m_messages->texts.front().contains(ui::ReferenceLinks().front().toString()));
+        QCOMPARE(m_messages->icons.front(), ui::MessageIcon::Warning);
     }
 
     void closingTheWindowDuringARunEndsIt() {
@@ -386,7 +438,7 @@ private slots:
         QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
         QVERIFY(waitForRunEnd());
         window()->grab().save(folder + QStringLiteral("/main-naming.png"));
-        doubleClick(control<QListWidget>("列表框1"), 0);
+        doubleClick(control<QListView>("列表框1"), 0);
         window()->grab().save(folder + QStringLiteral("/main-evaluation.png"));
         const std::pair<int, const char*> pages[] = {
             {2, "main-numbers.png"}, {3, "main-three-talents.png"}, {7, "main-help.png"}};
@@ -394,6 +446,15 @@ private slots:
             toolbarButton(button)->trigger();
             window()->grab().save(folder + QLatin1Char('/') + QLatin1String(file));
         }
+        // The longest rows: a two-character surname and three-character names.
+        toolbarButton(0)->trigger();
+        setText("编辑框_姓", QStringLiteral("欧阳"));
+        control<QComboBox>("组合框_个数")->setCurrentText(QStringLiteral("3"));
+        QTest::mouseClick(control<QPushButton>("按钮4"), Qt::LeftButton);
+        addRow("列表框1", "欧阳明华德", "明华德", 100);
+        QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
+        QVERIFY(waitForRunEnd());
+        window()->grab().save(folder + QStringLiteral("/main-naming-ouyang.png"));
     }
 
     void linkButtonsOpenTheirReferences() {

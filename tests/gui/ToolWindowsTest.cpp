@@ -5,6 +5,7 @@
 #include "analysis/StarSign.h"
 #include "facilities/BirthMoment.h"
 #include "knowledge/Elements.h"
+#include "knowledge/KnowledgeTables.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/Icons.h"
@@ -42,7 +43,7 @@ std::unique_ptr<QDialog> MakeWindow(const QString& kind, ui::Messages& messages)
     if (kind == QStringLiteral("CharElementWindow")) {
         return std::make_unique<ui::CharElementWindow>(test::Tables(), messages);
     }
-    return std::make_unique<ui::StarSignWindow>();
+    return std::make_unique<ui::StarSignWindow>(test::Tables());
 }
 
 QStringList ChartLines(ui::BaziWindow& window) {
@@ -57,7 +58,7 @@ QStringList ChartLines(ui::BaziWindow& window) {
 QStringList ExpectedChartLines(const BirthMoment& moment) {
     QStringList lines;
     for (const GbkText& line : analysis::BirthChartLines(test::Tables(), moment)) {
-        lines << ui::FromGbk(line).remove(QStringLiteral("\r\n"));
+        lines << ui::FromGbk(line).remove(QLatin1Char('\n'));
     }
     return lines;
 }
@@ -115,8 +116,8 @@ private slots:
                                << "生辰八字" << QSize(486, 356);
         QTest::newRow("element") << "CharElementWindow"
                                  << "汉字五行查询" << QSize(292, 131);
-        QTest::newRow("star sign") << "StarSignWindow"
-                                   << "星座查询" << QSize(203, 270);
+        QTest::newRow("star sign, at least") << "StarSignWindow"
+                                             << "星座查询" << QSize(203, 270);
     }
     void window_hasItsTitleAndSize() {
         QFETCH(QString, kind);
@@ -125,7 +126,12 @@ private slots:
         test::RecordedMessages messages;
         const auto window = MakeWindow(kind, messages);
         QCOMPARE(window->windowTitle(), title);
-        QCOMPARE(window->size(), size);
+        if (kind == QStringLiteral("StarSignWindow")) {
+            QCOMPARE(window->width(), size.width());
+            QVERIFY(window->height() >= size.height()); // grows with the longest sign's text
+        } else {
+            QCOMPARE(window->size(), size);
+        }
         QVERIFY(window->isModal());
     }
 
@@ -163,12 +169,6 @@ private slots:
         QTest::newRow("units") << "StarSignWindow"
                                << "标签2"
                                << "QLabel" << QRect(8, 2, 184, 32) << "           月          日";
-        QTest::newRow("sign") << "StarSignWindow"
-                              << "标签1"
-                              << "QLabel" << QRect(12, 56, 180, 156) << "";
-        QTest::newRow("sign query") << "StarSignWindow"
-                                    << "按钮1"
-                                    << "QPushButton" << QRect(32, 218, 128, 40) << "查询";
     }
     void window_placesItsNamedControls() {
         QFETCH(QString, kind);
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(Ask(window, QStringLiteral("文😀")), QStringLiteral("火"));
         QCOMPARE(messages.texts.size(), 1);
         QVERIFY2(messages.texts.first().contains(QStringLiteral("😀")), qPrintable(messages.texts.first()));
-        QCOMPARE(messages.icons.first(), ui::MessageIcon::Information);
+        QCOMPARE(messages.icons.first(), ui::MessageIcon::Warning); // as everywhere for text GBK cannot hold
     }
 
     void element_enterInTheBoxAsksAsTheButtonDoes() {
@@ -320,7 +320,7 @@ private slots:
     // --- 星座查询 ---
 
     void starSign_listsEveryMonthAndDayAndStartsAtTheFirstOfJanuary() {
-        ui::StarSignWindow window;
+        ui::StarSignWindow window(test::Tables());
         auto* months = test::Child<QComboBox>(&window, QStringLiteral("组合框1"));
         auto* days = test::Child<QComboBox>(&window, QStringLiteral("组合框2"));
         QCOMPARE(months->count(), 12);
@@ -333,14 +333,13 @@ private slots:
     }
 
     void starSign_queryAtOnceDescribesCapricorn() {
-        ui::StarSignWindow window;
+        ui::StarSignWindow window(test::Tables());
         test::Child<QPushButton>(&window, QStringLiteral("按钮1"))->click();
         const QString shown = test::Child<QLabel>(&window, QStringLiteral("标签1"))->text();
         QVERIFY2(shown.startsWith(QStringLiteral("1月1日\n魔蝎座\n耐心\n")), qPrintable(shown));
         QVERIFY(shown.endsWith(QStringLiteral("深思熟虑的人")));
         QVERIFY(!shown.contains(QLatin1Char('\r')));
-        QCOMPARE(shown,
-                 ui::FromGbk(analysis::StarSignText(1, 1)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(shown, ui::FromGbk(analysis::StarSignText(test::Tables(), 1, 1)));
     }
 
     void starSign_namesTheSignOfThePickedDay_data() {
@@ -361,25 +360,42 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(QString, sign);
-        ui::StarSignWindow window;
+        ui::StarSignWindow window(test::Tables());
         const QStringList lines = Ask(window, month, day).split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0), QStringLiteral("%1月%2日").arg(month).arg(day));
         QCOMPARE(lines.value(1), sign);
         QVERIFY(lines.size() > 3); // the description follows
     }
 
+    // The label is as tall as the longest text needs and no taller; the button and the window follow it.
+    void starSign_growsJustEnoughForTheLongestText() {
+        ui::StarSignWindow window(test::Tables());
+        const auto* label = test::Child<QLabel>(&window, QStringLiteral("标签1"));
+        const auto* button = test::Child<QPushButton>(&window, QStringLiteral("按钮1"));
+        QCOMPARE(label->pos(), QPoint(12, 56));
+        QCOMPARE(label->width(), 180);
+        int tallest = 0;
+        for (const knowledge::StarSign& sign : test::Tables().starSigns().signs()) {
+            Ask(window, sign.firstMonth, sign.firstDay);
+            tallest = std::max(tallest, label->heightForWidth(label->width()));
+        }
+        QCOMPARE(label->height(), std::max(156, tallest));
+        QCOMPARE(button->geometry(), QRect(32, label->geometry().bottom() + 7, 128, 40));
+        QVERIFY(window.height() >= button->geometry().bottom() + 1);
+    }
+
     // The description of every sign fits the label without being cut off.
     void starSign_everyDescriptionFitsItsLabel_data() {
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("day");
-        for (const analysis::StarSign& sign : analysis::StarSigns()) {
+        for (const knowledge::StarSign& sign : test::Tables().starSigns().signs()) {
             QTest::newRow(qPrintable(ui::FromGbk(sign.name))) << sign.firstMonth << sign.firstDay;
         }
     }
     void starSign_everyDescriptionFitsItsLabel() {
         QFETCH(int, month);
         QFETCH(int, day);
-        ui::StarSignWindow window;
+        ui::StarSignWindow window(test::Tables());
         Ask(window, month, day);
         const auto* label = test::Child<QLabel>(&window, QStringLiteral("标签1"));
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
@@ -398,7 +414,7 @@ private slots:
     void starSign_unitsFollowTheirLists() {
         QFETCH(QString, list);
         QFETCH(QString, unit);
-        ui::StarSignWindow window;
+        ui::StarSignWindow window(test::Tables());
         auto* label = test::Child<QLabel>(&window, QStringLiteral("标签2"));
         auto* box = test::Child<QComboBox>(&window, list);
         const QString text = label->text();
@@ -464,9 +480,15 @@ private slots:
         ui::CharElementWindow element(test::Tables(), messages);
         Ask(element, QStringLiteral("章"));
         Save(element, QStringLiteral("char-element-window.png"));
-        ui::StarSignWindow starSign;
-        Ask(starSign, 4, 21); // 金牛座 has the longest description
-        Save(starSign, QStringLiteral("star-sign-window.png"));
+        ui::StarSignWindow starSign(test::Tables());
+        for (const knowledge::StarSign& sign : test::Tables().starSigns().signs()) {
+            Ask(starSign, sign.firstMonth, sign.firstDay);
+            Save(starSign, QStringLiteral("star-sign-%1-%2.png").arg(sign.firstMonth).arg(sign.firstDay));
+        }
+        for (const auto& [month, day] : {std::pair{1, 1}, std::pair{4, 25}, std::pair{5, 10}}) {
+            Ask(starSign, month, day);
+            Save(starSign, QStringLiteral("star-sign-%1-%2.png").arg(month).arg(day));
+        }
 
         constexpr int kScale = 4;
         QImage sheet((ui::kToolbarButtonCount + 1) * 36 * kScale, 36 * kScale, QImage::Format_ARGB32);

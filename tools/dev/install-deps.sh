@@ -9,7 +9,7 @@ packages=(
     libopencc-dev libopencc-data
     libicu-dev libsodium-dev
     libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-qpa-plugins fonts-noto-cjk
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk
 )
 [ $# -gt 0 ] && packages=("$@")
 

@@ -140,26 +140,5 @@ TEST(ShowEvaluation, namePartsDependOnTheGivenNameLength) {
     EXPECT_NE(FindLine(three, "三才："), nullptr);
 }
 
-TEST(ParseListedName, takesTheGivenNameByTheLengthSettingAndTheScore) {
-    const struct {
-        const char* row;
-        int length;
-        const char* given;
-        const char* score;
-    } cases[] = {
-        {"王小明[92分]", 2, "小明", "92分"}, {"王小明[92分]", 1, "明", "92分"}, {"王小明华[92分]", 3, "小明华", "92分"},
-        {"欧阳明[95分]", 1, "明", "95分"},   {"林明[分]", 2, "林明", "分"},
-    };
-    for (const auto& c : cases) {
-        const auto listed = ParseListedName(G(c.row), c.length);
-        ASSERT_TRUE(listed.has_value()) << c.row;
-        EXPECT_EQ(U(listed->givenName), c.given) << c.row;
-        EXPECT_EQ(U(listed->score), c.score) << c.row;
-    }
-    for (const char* row : {"王小明", "a[b[c", ""}) {
-        EXPECT_FALSE(ParseListedName(G(row), 2).has_value()) << row;
-    }
-}
-
 } // namespace
 } // namespace velmora::analysis

@@ -1,5 +1,6 @@
 #include "analysis/StarSign.h"
 
+#include "knowledge/KnowledgeTables.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,16 @@
 namespace velmora::analysis {
 namespace {
 
+using knowledge::StarSign;
+using test::Tables;
 using test::U;
 
+std::span<const StarSign> StarSigns() {
+    return Tables().starSigns().signs();
+}
+
 std::string Text(int month, int day) {
-    return U(StarSignText(month, day));
+    return U(StarSignText(Tables(), month, day));
 }
 
 TEST(StarSigns, coverEveryDayOfTheYearExactlyOnce) {

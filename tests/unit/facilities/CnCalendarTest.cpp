@@ -279,7 +279,8 @@ TEST(BirthMoment, acceptsRealDatesOf1900To2100AndRefusesTheRest) {
             EXPECT_EQ(moment->day(), c.day);
             EXPECT_EQ(moment->hour(), c.hour);
         } else {
-            EXPECT_EQ(moment.error().message, kInvalidBirthMomentMessage) << date;
+            EXPECT_EQ(moment.error().message, "请填写正确的出生日期（1900年至2100年）") << date;
+            EXPECT_EQ(moment.error().kind, ErrorKind::BirthDate) << date;
         }
     }
 }

@@ -159,7 +159,8 @@ TEST(ScoreCandidate, adjustsByTheFirstMissingElement) {
             << "missing '" << c.missing << "' born " << c.born.year;
     }
     // One character: 王秀 born 1980-01-03 has the raw score 112 (all grids 吉 but 外格 2).
-    EXPECT_EQ(Score(Inputs("王", {"秀"}, {}, "火  "), {"秀"}, {1980, 1, 3}), 112) << "kept above 100";
+    EXPECT_EQ(Score(Inputs("王", {"秀"}, {}, "火  "), {"秀"}, {1980, 1, 3}), 100)
+        << "capped at 100 like the report's score, not listed as 112";
     EXPECT_EQ(Score(Inputs("王", {"秀"}, {}, "金  "), {"秀"}, {1980, 1, 3}), 100) << "秀 supplies 金";
     EXPECT_EQ(Score(Inputs("王", {"秀"}, {}, ""), {"秀"}, {1980, 1, 3}), 100);
 }
@@ -184,6 +185,30 @@ TEST(ListCandidate, listsANameOnceAndKeepsHighScorersAsCandidates) {
     Candidate low{{G("一")}, G("王一")};
     ListCandidate(low, -3, settings, listed, sink);
     EXPECT_EQ(sink.candidates.size(), 1u) << "-3 is below 0";
+
+    // Each row carries what it lists, beside its text.
+    ASSERT_EQ(sink.resultRows.size(), 4u);
+    EXPECT_EQ(sink.resultRows[1].fullName, G("王小华"));
+    EXPECT_EQ(sink.resultRows[1].givenName, G("小华"));
+    EXPECT_EQ(sink.resultRows[1].score, 74);
+}
+
+TEST(ListedRow, aDoubleClickEvaluatesTheLastCharactersByTheLengthSetting) {
+    const struct {
+        const char* fullName;
+        int length;
+        const char* given;
+    } cases[] = {
+        {"王小明", 2, "小明"}, {"王小明", 1, "明"},     {"王小明华", 3, "小明华"}, {"欧阳明", 1, "明"},
+        {"林明", 2, "林明"},   {"欧阳明华", 2, "明华"}, {"王明", 0, "明"},         {"王明", 7, "王明"},
+    };
+    for (const auto& c : cases) {
+        const ListedRow row{G(c.fullName), GbkText{}, 92};
+        EXPECT_EQ(U(EvaluatedGivenName(row, c.length)), c.given) << c.fullName << " " << c.length;
+    }
+    const ListedRow row{G("王小明"), G("小明"), 92};
+    EXPECT_EQ(U(RowText(row)), "王小明[92分]");
+    EXPECT_EQ(U(ListedScoreText(row)), "92分");
 }
 
 } // namespace

@@ -45,11 +45,8 @@ protected:
     StartRequest request() const {
         StartRequest r;
         r.surname = G("林");
-        r.sex = G("男");
-        r.year = GbkText{"2019"};
-        r.month = GbkText{"5"};
-        r.day = GbkText{"5"};
-        r.hour = GbkText{"5"};
+        r.sex = Sex::Male;
+        r.birth = {2019, 5, 5, 5};
         r.libraryFolders = {folder.path()};
         r.clock = 42;
         return r;
@@ -136,10 +133,10 @@ TEST_F(GenerationRunTest, startChecksComeInOrderAndChangeNothingWhenTheyFail) {
          },
          "辈分字请只填写一个汉字"},
         {"no surname", [](StartRequest& r) { r.surname = GbkText{}; }, "请填写姓氏"},
-        {"an impossible date", [](StartRequest& r) { r.day = GbkText{"31"}, r.month = GbkText{"2"}; },
+        {"an impossible date", [](StartRequest& r) { r.birth.day = 31, r.birth.month = 2; },
          "请填写正确的出生日期（1900年至2100年）"},
-        {"an hour of 24", [](StartRequest& r) { r.hour = GbkText{"24"}; }, "请填写正确的出生日期（1900年至2100年）"},
-        {"a year of 2101", [](StartRequest& r) { r.year = GbkText{"2101"}; }, "请填写正确的出生日期（1900年至2100年）"},
+        {"an hour of 24", [](StartRequest& r) { r.birth.hour = 24; }, "请填写正确的出生日期（1900年至2100年）"},
+        {"a year of 2101", [](StartRequest& r) { r.birth.year = 2101; }, "请填写正确的出生日期（1900年至2100年）"},
     };
     for (const auto& c : cases) {
         StartRequest r = request();
@@ -214,10 +211,21 @@ TEST_F(GenerationRunTest, theSameSeedDrawsTheSameNames) {
     EXPECT_EQ(runs[0], runs[1]);
 }
 
-TEST(SeedDigits, joinsTheDateAsWrittenWithoutLeadingZeros) {
-    EXPECT_EQ(SeedDigits(GbkView{"2019"}, GbkView{"3"}, GbkView{"10"}), 2019310u);
-    EXPECT_EQ(SeedDigits(GbkView{"2019"}, GbkView{"03"}, GbkView{"010"}), 2019310u);
-    EXPECT_EQ(SeedDigits(GbkView{""}, GbkView{""}, GbkView{""}), 0u);
+TEST(SeedDigits, joinsTheDateWithoutLeadingZeros) {
+    EXPECT_EQ(SeedDigits(2019, 3, 10), 2019310u);
+    EXPECT_EQ(SeedDigits(0, 0, 0), 0u);
+    EXPECT_EQ(SeedDigits(-1, 3, 10), 0u) << "no number";
+}
+
+TEST(BirthFields, boxesCountTextThatIsNoNumberAsZeroAndTheIsoFormIsExact) {
+    EXPECT_EQ(BirthFieldsFromBoxes(GbkView{"2019"}, GbkView{"03"}, GbkView{"x"}, GbkView{""}),
+              (BirthFields{2019, 3, 0, 0}));
+    EXPECT_EQ(ParseBirthText("2019-03-10T05", true), (BirthFields{2019, 3, 10, 5}));
+    EXPECT_EQ(ParseBirthText("2019-03-10", false), (BirthFields{2019, 3, 10, 0}));
+    for (const char* malformed : {"2019-3-10T05", "2019-03-10", "2019/03/10T05", "2019-03-10T5", "", "2019-03-1aT05"}) {
+        EXPECT_FALSE(ParseBirthText(malformed, true).has_value()) << malformed;
+    }
+    EXPECT_TRUE(ParseBirthText("2019-02-30T05", true).has_value()) << "the form only; BirthMoment checks the date";
 }
 
 } // namespace

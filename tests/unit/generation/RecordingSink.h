@@ -15,11 +15,15 @@ public:
         results.clear();
         ++clears;
     }
-    void appendResult(GbkView row) override { results.push_back(U(row)); }
-    void appendCandidate(GbkView row) override { candidates.push_back(U(row)); }
+    void appendResult(const generation::ListedRow& row) override {
+        results.push_back(U(RowText(row)));
+        resultRows.push_back(row);
+    }
+    void appendCandidate(const generation::ListedRow& row) override { candidates.push_back(U(RowText(row))); }
 
-    std::vector<std::string> results;
+    std::vector<std::string> results; // the rows' texts
     std::vector<std::string> candidates;
+    std::vector<generation::ListedRow> resultRows;
     int clears = 0;
 };
 

@@ -1,0 +1,16 @@
+// Filling in the values of a message from the message table.
+#pragma once
+
+#include "facilities/MessageTexts.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The pattern with each "{}" replaced by the next value, in order; "{}" left over when values run out, values left
+// over ignored.
+std::string FillMessage(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+} // namespace velmora

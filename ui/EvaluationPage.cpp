@@ -1,0 +1,117 @@
+#include "ui/EvaluationPage.h"
+
+#include "ui/PageWidgets.h"
+#include "ui/StyledText.h"
+#include "ui/UiText.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace velmora::ui {
+
+EvaluationPage::EvaluationPage(const knowledge::KnowledgeTables& tables, const analysis::RunTraces& traces,
+                               QWidget* parent)
+    : QWidget(parent), m_tables(tables), m_traces(traces) {
+    setObjectName(QStringLiteral("姓名评测"));
+    const int y = 8;
+    int x = 8;
+    const auto next = [&](QWidget* widget, int gap = 4) { x = widget->geometry().right() + gap; };
+    next(MakeLabel(this, "标签7", QStringLiteral("姓："), x, y), 2);
+    m_surname = MakeEdit(this, "编辑框_性2", QString(), x, y, 36);
+    next(m_surname, 8);
+    next(MakeLabel(this, "标签9", QStringLiteral("名"), x, y), 2);
+    m_given = MakeEdit(this, "编辑框_名2", QString(), x, y, 53);
+    next(m_given, 8);
+    next(MakeLabel(this, "标签8", QStringLiteral("性别"), x, y), 2);
+    next(MakeCombo(this, "组合框_性别2", {QStringLiteral("男"), QStringLiteral("女")}, x, y, 48), 8);
+    next(MakeLabel(this, "标签29", QStringLiteral("出生日期："), x, y), 2);
+    const auto datePart = [&](const char* editName, int width, const char* labelName, const QString& unit) {
+        QLineEdit* edit = MakeEdit(this, editName, QString(), x, y, width);
+        next(edit, 2);
+        next(MakeLabel(this, labelName, unit, x, y), 4);
+        return edit;
+    };
+    m_year = datePart("编辑框2", 53, "标签27", QStringLiteral("年"));
+    m_month = datePart("编辑框3", 30, "标签26", QStringLiteral("月"));
+    m_day = datePart("编辑框5", 30, "标签28", QStringLiteral("日"));
+    m_hour = datePart("编辑框12", 30, "标签6", QStringLiteral("时"));
+    m_minute = datePart("编辑框13", 30, "标签35", QStringLiteral("分"));
+    QPushButton* analyse = MakeButton(this, "按钮_分析", QStringLiteral("开始分析"));
+    analyse->setGeometry(std::max(x + 4, 600), y, 80, 24);
+
+    m_report = new QTextEdit(this);
+    m_report->setObjectName(QStringLiteral("超级编辑框1"));
+    m_report->setGeometry(8, 40, 680, 424);
+    m_report->setReadOnly(true);
+    connect(analyse, &QPushButton::clicked, this, &EvaluationPage::analyseClicked);
+}
+
+void EvaluationPage::focusSurname() {
+    m_surname->setFocus();
+}
+
+Result<BirthMoment> EvaluationPage::typedMoment() const {
+    GbkText texts[4];
+    const QLineEdit* boxes[4] = {m_year, m_month, m_day, m_hour};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto gbk = ToGbk(boxes[i]->text());
+        if (!gbk) {
+            return gbk.error();
+        }
+        texts[i] = std::move(gbk).value();
+    }
+    return BirthMoment::make(BirthFieldsFromBoxes(texts[0], texts[1], texts[2], texts[3]));
+}
+
+std::optional<Error> EvaluationPage::evaluateTyped() {
+    if (m_surname->text().isEmpty() || m_given->text().isEmpty()) {
+        return std::nullopt;
+    }
+    const Result<GbkText> surname = ToGbk(m_surname->text());
+    if (!surname) {
+        return surname.error();
+    }
+    const Result<GbkText> given = ToGbk(m_given->text());
+    if (!given) {
+        return given.error();
+    }
+    const Result<BirthMoment> moment = typedMoment();
+    if (!moment) {
+        return moment.error();
+    }
+    showReport(analysis::ShowEvaluation(m_tables, *surname, *given, *moment, m_traces, std::nullopt));
+    return std::nullopt;
+}
+
+std::optional<Error> EvaluationPage::evaluateListed(const QString& surname, const generation::ListedRow& row,
+                                                    int lengthSetting, const DateTexts& date) {
+    m_year->setText(date.year);
+    m_month->setText(date.month);
+    m_day->setText(date.day);
+    m_hour->setText(date.hour);
+    m_minute->setText(date.minute);
+    const Result<GbkText> gbkSurname = ToGbk(surname);
+    if (!gbkSurname) {
+        return gbkSurname.error();
+    }
+    const Result<BirthMoment> moment = typedMoment();
+    if (!moment) {
+        return moment.error();
+    }
+    showReport(analysis::ShowEvaluation(m_tables, *gbkSurname, generation::EvaluatedGivenName(row, lengthSetting),
+                                        *moment, m_traces, generation::ListedScoreText(row)));
+    return std::nullopt;
+}
+
+void EvaluationPage::showReport(const std::vector<analysis::StyledLine>& lines) {
+    m_report->clear();
+    for (const analysis::StyledLine& line : lines) {
+        AppendStyledText(m_report, FromGbk(line.text), QColor(line.colour.red, line.colour.green, line.colour.blue));
+    }
+    m_report->moveCursor(QTextCursor::Start);
+}
+
+} // namespace velmora::ui
