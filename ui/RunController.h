@@ -56,7 +56,7 @@ public:
     // How far a run goes between two visits of the event loop: at most this long, in milliseconds, and at most this
     // many candidates, so that the lists fill visibly and Stop is seen within a slice.
     static constexpr int kSliceMilliseconds = 8;
-    static constexpr int kSliceCandidates = 250;
+    static constexpr int kSliceCandidates = 1000;
 
 signals:
     void stateChanged(velmora::ui::RunState state);
