@@ -14,5 +14,7 @@ extern const EmbeddedTable kThreeTalents;      // heaven, person, earth, verdict
 extern const EmbeddedTable kElements;          // char, element, source: the five element lists in list order
 extern const EmbeddedTable kPinyin;            // char, reading, others: the first row of a char counts
 extern const EmbeddedTable kSurnameReadings;   // surname, reading
+extern const EmbeddedTable kCharFacts;  // char, meaning, sentiment, english, name_reading, male_share, female_share
+extern const EmbeddedTable kCharLevels; // char, level: 1 to 3 in the table of general standard characters
 
 } // namespace velmora::data

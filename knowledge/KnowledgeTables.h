@@ -4,6 +4,7 @@
 #include "facilities/CnCalendar.h"
 #include "facilities/PinyinFallback.h"
 #include "facilities/TraditionalConverter.h"
+#include "knowledge/CharacterFacts.h"
 #include "knowledge/Elements.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
@@ -30,6 +31,7 @@ public:
     const PinyinTable& pinyin() const noexcept { return m_pinyin; }
     const SurnameReadings& surnameReadings() const noexcept { return m_surnameReadings; }
     const CnCalendar& calendar() const noexcept { return m_calendar; }
+    const CharacterFacts& facts() const noexcept { return m_facts; }
 
 private:
     NumberTable m_numbers;
@@ -41,6 +43,7 @@ private:
     PinyinTable m_pinyin;
     SurnameReadings m_surnameReadings;
     CnCalendar m_calendar;
+    CharacterFacts m_facts;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),
