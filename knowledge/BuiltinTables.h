@@ -15,5 +15,7 @@ extern const EmbeddedTable kElements;          // char, element, source: the fiv
 extern const EmbeddedTable kPinyin;            // char, reading, others: the first row of a char counts
 extern const EmbeddedTable kSurnameReadings;   // surname, reading
 extern const EmbeddedTable kStarSigns;         // sign, first_month, first_day, second_month, last_day, description
+extern const EmbeddedTable kCharFacts;  // char, meaning, sentiment, english, name_reading, male_share, female_share
+extern const EmbeddedTable kCharLevels; // char, level: 1 to 3 in the table of general standard characters
 
 } // namespace velmora::data

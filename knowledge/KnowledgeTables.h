@@ -4,6 +4,7 @@
 #include "facilities/CnCalendar.h"
 #include "facilities/PinyinFallback.h"
 #include "facilities/TraditionalConverter.h"
+#include "knowledge/CharacterFacts.h"
 #include "knowledge/Elements.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
@@ -35,6 +36,7 @@ public:
     const StarSignTable& starSigns() const noexcept { return m_starSigns; }
     // The reference text of the 125 three-talent configurations (ThreeTalentText), built once.
     const GbkText& threeTalentText() const noexcept { return m_threeTalentText; }
+    const CharacterFacts& facts() const noexcept { return m_facts; }
 
 private:
     NumberTable m_numbers;
@@ -48,6 +50,7 @@ private:
     CnCalendar m_calendar;
     StarSignTable m_starSigns;
     GbkText m_threeTalentText;
+    CharacterFacts m_facts;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

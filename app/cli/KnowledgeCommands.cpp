@@ -3,7 +3,44 @@
 #include "facilities/TextCodec.h"
 #include "knowledge/KnowledgeTables.h"
 
+#include <charconv>
+
 namespace velmora::cli {
+
+namespace {
+
+// A share from 0 to 1 in its shortest decimal form (0.020392, 0).
+std::string ShareJson(double share) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, share, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+const char* SentimentName(knowledge::Sentiment sentiment) {
+    switch (sentiment) {
+    case knowledge::Sentiment::Positive:
+        return "positive";
+    case knowledge::Sentiment::Negative:
+        return "negative";
+    case knowledge::Sentiment::Neutral:
+        break;
+    }
+    return "neutral";
+}
+
+const char* LeanName(knowledge::SexLean lean) {
+    switch (lean) {
+    case knowledge::SexLean::Male:
+        return "male";
+    case knowledge::SexLean::Female:
+        return "female";
+    case knowledge::SexLean::Neutral:
+        break;
+    }
+    return "neutral";
+}
+
+} // namespace
 
 int LookupCommand(const Invocation& call) {
     if (call.args.size() != 1) {
@@ -22,6 +59,15 @@ int LookupCommand(const Invocation& call) {
             .add("element", GbkToUtf8(knowledge::CharacterElement(call.tables, character)))
             .add("pinyin", GbkToUtf8(knowledge::NamePinyin(call.tables, character, false)))
             .add("traditional", GbkToUtf8(knowledge::ToTraditional(call.tables, character)));
+        const knowledge::CharacterFacts& facts = call.tables.facts();
+        line.add("meaning", GbkToUtf8(facts.meaning(character)))
+            .add("english", GbkToUtf8(facts.english(character)))
+            .add("level", facts.level(character))
+            .add("sentiment", SentimentName(facts.sentiment(character)))
+            .add("name_reading", GbkToUtf8(facts.nameReading(character)))
+            .addRaw("male_share", ShareJson(facts.maleShare(character)))
+            .addRaw("female_share", ShareJson(facts.femaleShare(character)))
+            .add("sex_lean", LeanName(facts.sexLean(character)));
         call.out << line.str() << '\n';
     }
     return kExitOk;

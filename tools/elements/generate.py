@@ -10,7 +10,8 @@ Inputs:
   --source    five_elements.tsv (char, element, source), default
               tools/sources/five_elements.tsv in the repository.
   --reviewed  tools/elements/reviewed.tsv (char, element, note): our element for
-              each common character whose source row is only a rule-fallback guess.
+              each common character whose source row is only a rule-fallback guess,
+              and for name-library characters the source does not list.
   --opencc    OpenCC's simplified-to-traditional character table, either the
               binary STCharacters.ocd2 (dumped with `opencc_dict`) or its text
               form (one simplified character, TAB, space-separated candidates).
@@ -171,8 +172,10 @@ def read_reviewed(path, source, fixed):
         if ch in rows:
             fail(path, number, f"{ch} listed twice")
         if ch not in source:
-            fail(path, number, f"{ch} has no row in the source table")
-        if source[ch][1] != "rule-fallback":
+            # A name-library character the source list lacks: our element is its only one.
+            if not gbk_ok(ch):
+                fail(path, number, f"{ch} is not in GBK")
+        elif source[ch][1] != "rule-fallback":
             fail(path, number, f"{ch} is a {source[ch][1]} row, not rule-fallback")
         if ch in fixed:
             fail(path, number, f"{ch} is a fixed point; its element is set in generate.py")
@@ -259,6 +262,9 @@ def main():
              f"{args.reviewed}: {''.join(unreviewed)}")
 
     element = {}   # char -> (element, output source)
+    for ch, el in reviewed.items():
+        if ch not in source:
+            element[ch] = (el, "reviewed")
     for ch, (el, src) in source.items():
         if ch in fixed:
             element[ch] = (fixed[ch], "fixed")
@@ -318,7 +324,7 @@ def main():
         by_el[el] = by_el.get(el, 0) + 1
     print("rows per source: " + ", ".join(f"{s} {n}" for s, n in sorted(by_src.items())))
     print("rows per element: " + ", ".join(f"{e} {by_el.get(e, 0)}" for e in ELEMENTS))
-    changed = sum(1 for ch, el in reviewed.items() if el != source[ch][0])
+    changed = sum(1 for ch, el in reviewed.items() if ch in source and el != source[ch][0])
     print(f"reviewed {len(reviewed)} rule-fallback rows, {changed} changed")
     fixed_changed = [f"{ch} {source[ch][0]}->{el} ({source[ch][1]})"
                      for ch, el in sorted(fixed.items(), key=lambda x: rank(x[0]))

@@ -35,6 +35,10 @@ be one of Unihan's readings of its character (simplified or traditional form),
 a single-character surname must read otherwise than the character's first
 reading in pinyin.tsv, keys must be unique and every field GBK-encodable.
 
+unread.tsv (char, reading, reason) gives a reviewed reading to GBK characters
+that Unihan does not read (the old compound unit characters 兙 瓧 …, a few
+Japanese-made characters); a character it lists must be one Unihan leaves unread.
+
 The generator is deterministic and stops with "file:line: problem" on bad input.
 """
 
@@ -211,11 +215,28 @@ def is_gb2312(ch):
 
 # --- pinyin table -------------------------------------------------------------
 
-def build_pinyin(unihan):
+def read_unread(path):
+    """The reviewed readings of characters Unihan does not read: {char: reading}."""
+    out = {}
+    for line, (ch, reading, reason) in read_tsv(path, ("char", "reading", "reason")):
+        if len(ch) != 1 or not gbk_ok(ch):
+            fail(path, line, f"not one GBK character: {ch!r}")
+        reading = check_reading(path, line, reading)
+        if not toned(reading) or not gbk_ok(reading):
+            fail(path, line, f"{ch}: reading {reading!r} needs a tone mark GBK holds")
+        if not reason.strip():
+            fail(path, line, f"{ch}: empty reason")
+        if ch in out:
+            fail(path, line, f"{ch} listed twice")
+        out[ch] = reading
+    return out
+
+
+def build_pinyin(unihan, unread_readings):
     rows = {}            # char -> (reading, [others])
     unread = []
     stats = {"first_replaced": [], "others_dropped": 0, "toneless_first": [],
-             "by_equivalent": []}
+             "by_equivalent": [], "reviewed_unread": []}
     for ch in gbk_hanzi():
         readings = all_readings(unihan, ch)
         if readings and ch not in unihan:
@@ -225,6 +246,12 @@ def build_pinyin(unihan):
                 readings.append(r)
         if ch in FIRST_READING and FIRST_READING[ch] not in readings:
             readings.insert(0, FIRST_READING[ch])
+        if readings and ch in unread_readings:
+            fail("unread.tsv", 0, f"{ch} has Unihan readings; remove its row")
+        if not readings and ch in unread_readings:
+            stats["reviewed_unread"].append(ch)
+            rows[ch] = (unread_readings[ch], [])
+            continue
         if not readings:
             unread.append(ch)
             continue
@@ -427,6 +454,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--unihan", default="/usr/share/unicode/Unihan_Readings.txt.bz2")
     parser.add_argument("--surnames", default=REPO / "tools/pinyin/surnames.tsv")
+    parser.add_argument("--unread", default=REPO / "tools/pinyin/unread.tsv")
     parser.add_argument("--kept", default=REPO / "knowledge/data/kept_as_written.tsv")
     parser.add_argument("--opencc", default="opencc")
     parser.add_argument("--pinyin-out", default=REPO / "knowledge/data/pinyin.tsv")
@@ -434,7 +462,11 @@ def main():
     args = parser.parse_args()
 
     unihan, version = read_unihan(args.unihan)
-    rows, unread, stats = build_pinyin(unihan)
+    unread_readings = read_unread(args.unread)
+    rows, unread, stats = build_pinyin(unihan, unread_readings)
+    missing = sorted(set(unread_readings) - set(rows), key=gbk_key)
+    if missing:
+        fail(args.unread, 0, f"not GBK hanzi of the table: {''.join(missing)}")
     check_pinyin(rows, unread)
     keys, notes = build_surnames(args.surnames, args.kept, args.opencc, unihan, rows)
 
@@ -443,6 +475,7 @@ def main():
 
     print(f"pinyin.tsv: {len(rows)} characters; {len(unread)} GBK hanzi without a reading: "
           f"{''.join(unread)}")
+    print(f"  read by tools/pinyin/unread.tsv: {''.join(stats['reviewed_unread'])}")
     print(f"  read through their canonical equivalent: {''.join(stats['by_equivalent'])}")
     print(f"  first reading not GBK-encodable, next one taken: "
           + ", ".join(f"{c} {a}->{b}" for c, a, b in stats["first_replaced"]))

@@ -471,8 +471,11 @@ def run(args):
     display = {}
     for ch in covered:
         counts = {kangxi_count(ch)}
-        for cand in st.get(ch, []):
-            counts.add(kangxi_count(cand))
+        # A character kept as written (郁, 范) shows its own count, as the grids count it; only the rows the
+        # product quotes (万 15, 于 8, 干 13) keep their traditional counts.
+        if ch not in kept or ch in DISPLAY_ROW_SETS:
+            for cand in st.get(ch, []):
+                counts.add(kangxi_count(cand))
         display[ch] = counts
     # A report looks up a surname in its traditional form (陳, 陽), so every traditional candidate also
     # gets a row of its own count.

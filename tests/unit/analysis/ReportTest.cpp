@@ -140,5 +140,24 @@ TEST(ShowEvaluation, namePartsDependOnTheGivenNameLength) {
     EXPECT_NE(FindLine(three, "三才："), nullptr);
 }
 
+TEST(ShowEvaluation, theStrokeLineAgreesWithTheTraditionalLineForASurnameKeptAsWritten) {
+    const BirthMoment moment = Moment(2019, 5, 5, 5);
+    const struct {
+        const char* surname;
+        const char* traditional;
+        const char* strokes;
+    } cases[] = {
+        {"郁", "姓名（繁体）：郁明\r\n", "名字笔画：13—8\r\n"}, // not 29, the strokes of 鬱
+        {"范", "姓名（繁体）：范明\r\n", "名字笔画：11—8\r\n"},
+        {"万", "姓名（繁体）：万明\r\n", "名字笔画：15—8\r\n"}, // the count the product quotes
+    };
+    for (const auto& c : cases) {
+        const auto lines = Texts(ShowEvaluation(Tables(), G(c.surname), G("明"), moment, RunTraces{}, std::nullopt));
+        EXPECT_EQ(lines[3], c.traditional);
+        ASSERT_NE(FindLine(lines, "名字笔画："), nullptr);
+        EXPECT_EQ(*FindLine(lines, "名字笔画："), c.strokes);
+    }
+}
+
 } // namespace
 } // namespace velmora::analysis

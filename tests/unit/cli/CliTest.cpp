@@ -16,18 +16,45 @@ using test::CliRun;
 TEST(CliLookup, printsOneJsonLinePerCharacter) {
     const CliRun run = Cli({"lookup", "王伟华冲"});
     ASSERT_EQ(run.code, kExitOk) << run.err;
-    EXPECT_EQ(run.out, "{\"char\":\"王\",\"stroke\":4,\"display_strokes\":4,\"ordinary_strokes\":4,\"element\":\"土\","
-                       "\"pinyin\":\"wáng\","
-                       "\"traditional\":\"王\"}\n"
-                       "{\"char\":\"伟\",\"stroke\":11,\"display_strokes\":11,\"ordinary_strokes\":6,\"element\":"
-                       "\"土\",\"pinyin\":\"wěi\","
-                       "\"traditional\":\"偉\"}\n"
-                       "{\"char\":\"华\",\"stroke\":14,\"display_strokes\":14,\"ordinary_strokes\":6,\"element\":"
-                       "\"水\",\"pinyin\":\"huá\","
-                       "\"traditional\":\"華\"}\n"
-                       "{\"char\":\"冲\",\"stroke\":24,\"display_strokes\":15,\"ordinary_strokes\":6,\"element\":"
-                       "\"金\",\"pinyin\":\"chōng\","
-                       "\"traditional\":\"衝\"}\n");
+    EXPECT_EQ(run.out,
+              "{\"char\":\"王\",\"stroke\":4,\"display_strokes\":4,\"ordinary_strokes\":4,\"element\":\"土\","
+              "\"pinyin\":\"wáng\","
+              "\"traditional\":\"王\",\"meaning\":\"君王，称王\",\"english\":\"king, ruler; royal; surname\","
+              "\"level\":1,\"sentiment\":\"neutral\",\"name_reading\":\"wáng\",\"male_share\":0.000049,"
+              "\"female_share\":0.000143,\"sex_lean\":\"female\"}\n"
+              "{\"char\":\"伟\",\"stroke\":11,\"display_strokes\":11,\"ordinary_strokes\":6,\"element\":"
+              "\"土\",\"pinyin\":\"wěi\","
+              "\"traditional\":\"偉\",\"meaning\":\"高大，卓越不凡\",\"english\":\"great, robust; extraordinary\","
+              "\"level\":1,\"sentiment\":\"positive\",\"name_reading\":\"wěi\",\"male_share\":0.013725,"
+              "\"female_share\":0.002366,\"sex_lean\":\"male\"}\n"
+              "{\"char\":\"华\",\"stroke\":14,\"display_strokes\":14,\"ordinary_strokes\":6,\"element\":"
+              "\"水\",\"pinyin\":\"huá\","
+              "\"traditional\":\"華\",\"meaning\":\"光彩，繁盛\",\"english\":\"flowery; illustrious; Chinese\","
+              "\"level\":1,\"sentiment\":\"positive\",\"name_reading\":\"huá\",\"male_share\":0.006301,"
+              "\"female_share\":0.003908,\"sex_lean\":\"neutral\"}\n"
+              "{\"char\":\"冲\",\"stroke\":24,\"display_strokes\":15,\"ordinary_strokes\":6,\"element\":"
+              "\"金\",\"pinyin\":\"chōng\","
+              "\"traditional\":\"衝\",\"meaning\":\"冲向，冲劲\",\"english\":\"soar; pour boiling water over\","
+              "\"level\":1,\"sentiment\":\"neutral\",\"name_reading\":\"chōng\",\"male_share\":0.000611,"
+              "\"female_share\":0.000108,\"sex_lean\":\"male\"}\n");
+}
+
+TEST(CliLookup, givesTheNameReadingLevelAndEmptyFactsOutsideTheFactsTable) {
+    const CliRun run = Cli({"lookup", "长龘a"});
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    std::istringstream lines(run.out);
+    std::string chang, da, letter;
+    std::getline(lines, chang);
+    std::getline(lines, da);
+    std::getline(lines, letter);
+    EXPECT_NE(chang.find("\"pinyin\":\"zhǎng\""), std::string::npos) << chang;
+    EXPECT_NE(chang.find("\"name_reading\":\"cháng\""), std::string::npos) << chang;
+    EXPECT_NE(da.find("\"meaning\":\"\",\"english\":\"\",\"level\":0,\"sentiment\":\"neutral\",\"name_reading\":\"dá\","
+                      "\"male_share\":0,\"female_share\":0,\"sex_lean\":\"neutral\""),
+              std::string::npos)
+        << da;
+    EXPECT_NE(letter.find("\"level\":0"), std::string::npos) << letter;
+    EXPECT_NE(letter.find("\"name_reading\":\"\""), std::string::npos) << letter;
 }
 
 TEST(CliLookup, refusesACharacterGbkCannotHold) {

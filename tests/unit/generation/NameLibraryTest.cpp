@@ -2,6 +2,7 @@
 
 #include "facilities/LibraryCipher.h"
 #include "knowledge/Elements.h"
+#include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/unit/generation/TempFolder.h"
@@ -247,6 +248,48 @@ TEST_F(NameLibraryTest, builtLibrariesHoldDistinctCharactersWithStrokesAndAnElem
             EXPECT_GT(knowledge::LookupStroke(test::Tables(), entry), 0) << U(entry) << " has no stroke count";
             EXPECT_FALSE(knowledge::CharacterElement(test::Tables(), entry).empty()) << U(entry) << " has no element";
             EXPECT_TRUE(seen.insert(entry).second) << U(entry) << " is listed twice";
+        }
+    }
+}
+
+TEST_F(NameLibraryTest, everyBuiltLibraryCharacterHasItsFactsAndAStandardLevel) {
+    // Level 3 only where tools/library/level3.tsv names a reviewed exception.
+    const std::set<std::string> level3{"喆", "堃", "婳", "昳", "嫄", "晖", "晔", "珺",
+                                       "淼", "垚", "铖", "芃", "燚", "燊", "翀", "偲"};
+    const knowledge::CharacterFacts& facts = test::Tables().facts();
+    for (const Sex sex : {Sex::Male, Sex::Female}) {
+        const Result<NameLibrary> library = LoadNameLibrary(sex, {VELMORA_BUILT_LIBRARY_DIR});
+        ASSERT_TRUE(library.ok()) << library.error().message;
+        for (const GbkText& entry : *library) {
+            EXPECT_FALSE(facts.meaning(entry).empty()) << U(entry) << " has no meaning";
+            EXPECT_FALSE(facts.nameReading(entry).empty()) << U(entry) << " has no name reading";
+            EXPECT_NE(facts.sentiment(entry), knowledge::Sentiment::Negative) << U(entry) << " reads as negative";
+            const int level = facts.level(entry);
+            EXPECT_TRUE(level == 1 || level == 2 || (level == 3 && level3.contains(U(entry))))
+                << U(entry) << " is of level " << level;
+        }
+    }
+}
+
+TEST_F(NameLibraryTest, builtLibrariesLeaveOutWhatTheRulesStrikeAndHoldWhatParentsUseToday) {
+    const struct {
+        Sex sex;
+        const char* struck;  // characters a parent strikes, surnames that are no common given-name characters
+        const char* present; // unisex characters, and characters parents use today
+    } cases[] = {
+        {Sex::Male, "操财旺流浪放冶鑫发毛一千杭之男李陈杨孙徐周丽芳", "璟喆堃赟劼悦舒楚瑾静诗心予韵林龙"},
+        {Sex::Female, "闪拉毛娱桑妃放财流珮男娣李陈杨孙徐周伟杰鹏", "瑄婳昳晞嫄悦静泽轩"},
+    };
+    for (const auto& c : cases) {
+        const Result<NameLibrary> library = LoadNameLibrary(c.sex, {VELMORA_BUILT_LIBRARY_DIR});
+        ASSERT_TRUE(library.ok()) << library.error().message;
+        const std::vector<std::string> entries = Utf8Entries(*library);
+        const std::set<std::string> held(entries.begin(), entries.end());
+        for (const GbkText& character : SplitCharacters(G(c.struck))) {
+            EXPECT_FALSE(held.contains(U(character))) << U(character);
+        }
+        for (const GbkText& character : SplitCharacters(G(c.present))) {
+            EXPECT_TRUE(held.contains(U(character))) << U(character);
         }
     }
 }

@@ -208,6 +208,23 @@ TEST(NameStrokeText, joinsTheShownCountsWithHyphens) {
     EXPECT_EQ(NameStrokeText(Tables(), G("   ")), GbkText{});
 }
 
+TEST(NameStrokeText, countsACharacterKeptAsWrittenByItsOwnForm) {
+    // 郁 and 范 stay as written in the traditional line, so the stroke line counts them as written (not 鬱 29,
+    // 範 15), as the grids do; 万 and 于 keep the counts the product quotes.
+    const struct {
+        const char* name;
+        const char* strokes;
+    } cases[] = {
+        {"郁明", "13-8"}, {"范", "11"}, {"党", "10"}, {"余", "7"}, {"岳", "8"}, {"万", "15"}, {"于", "8"}, {"干", "13"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NameStrokeText(Tables(), G(c.name)), G(c.strokes)) << c.name;
+        EXPECT_EQ(ToTraditional(Tables(), G(c.name)), G(c.name)) << c.name;
+    }
+    // The traditional form still counts its own strokes.
+    EXPECT_EQ(CharacterStrokes(Tables(), G("鬱")), 29);
+}
+
 TEST(ToTraditional, keepsNameCharactersThatAreTraditionalInTheirOwnRight) {
     for (const char* surname : {"范", "余", "于", "岳", "游", "党", "朴", "郁", "云", "庄", "万"}) {
         EXPECT_EQ(ToTraditional(Tables(), G(surname)), G(surname)) << surname;
