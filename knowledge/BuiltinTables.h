@@ -14,5 +14,9 @@ extern const EmbeddedTable kThreeTalents;      // heaven, person, earth, verdict
 extern const EmbeddedTable kElements;          // char, element, source: the five element lists in list order
 extern const EmbeddedTable kPinyin;            // char, reading, others: the first row of a char counts
 extern const EmbeddedTable kSurnameReadings;   // surname, reading
+extern const EmbeddedTable kSoundWords;        // word, pinyin, severity, pun, category, meaning
+extern const EmbeddedTable kOrdinaryWords;     // word: ordinary words of two and three characters
+extern const EmbeddedTable kCommonSurnames;    // surname, rank: the 100 commonest
+extern const EmbeddedTable kCommonReadings;    // char, readings: characters with two or more common readings
 
 } // namespace velmora::data

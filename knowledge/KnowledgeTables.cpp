@@ -20,7 +20,8 @@ std::vector<GbkText> KeptAsWritten() {
 
 KnowledgeTables::KnowledgeTables()
     : m_traditional(KeptAsWritten()), m_elements(data::kElements), m_pinyin(data::kPinyin, m_pinyinFallback),
-      m_surnameReadings(data::kSurnameReadings) {}
+      m_surnameReadings(data::kSurnameReadings),
+      m_soundWords(data::kSoundWords, data::kOrdinaryWords, data::kCommonSurnames, data::kCommonReadings) {}
 
 GbkText ToTraditional(const KnowledgeTables& tables, GbkView text) {
     return tables.traditional().toTraditional(text);

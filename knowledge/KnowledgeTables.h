@@ -7,6 +7,7 @@
 #include "knowledge/Elements.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
+#include "knowledge/SoundWords.h"
 #include "knowledge/StemBranchElements.h"
 #include "knowledge/Strokes.h"
 
@@ -30,6 +31,7 @@ public:
     const PinyinTable& pinyin() const noexcept { return m_pinyin; }
     const SurnameReadings& surnameReadings() const noexcept { return m_surnameReadings; }
     const CnCalendar& calendar() const noexcept { return m_calendar; }
+    const SoundWords& soundWords() const noexcept { return m_soundWords; }
 
 private:
     NumberTable m_numbers;
@@ -41,6 +43,7 @@ private:
     PinyinTable m_pinyin;
     SurnameReadings m_surnameReadings;
     CnCalendar m_calendar;
+    SoundWords m_soundWords;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

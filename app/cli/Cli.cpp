@@ -24,6 +24,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
         {"evaluate", EvaluateCommand},
         {"generate", GenerateCommand},
         {"library", LibraryCommand},
+        {"sound", SoundCommand},
     };
     // clang-format on
     return commands;
@@ -62,6 +63,7 @@ std::string UsageText() {
            "  generate --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] [--fixed F --position P]\n"
            "           [--threshold N] [--no-candidates] [--seed N] [--json]   one generation run\n"
            "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
+           "  sound SURNAME GIVEN [--json]   the sound check of a name: readings, tones, verdict and reasons\n"
            "\n"
            "Texts are read and printed as UTF-8. Exit code 0 on success, 1 for an input to fix, 2 for a usage error.\n";
 }
