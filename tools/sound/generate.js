@@ -42,16 +42,19 @@ const glossesOf = (e) => (typeof e[3] === 'string' ? [e[3]] : e[3]);
 // Topics, in order of precedence: a gloss sense that matches a topic's pattern makes the word a candidate of
 // that topic, with the topic's severity unless the review says otherwise.
 const topics = [
-    ['死亡', '不宜', /\b(to die|dies|died|dying|death|dead|deceased|corpse|cadaver|funeral|coffin|tomb|grave(yard)?|burial|to bury|suicide|to perish|mourning|cremat\w*|posthumous|killed|murder\w*|execut(e|ion)|hang oneself|the netherworld|underworld|hell|ghost|zombie)\b/i],
-    ['疾病', '不宜', /\b(disease|illness|ill|sick|sickness|cancer|tumou?r|plague|epidemic|leprosy|syphilis|gonorrh\w*|insan\w*|lunatic|madman|madness|mental (illness|disorder|case)|neuropathy|paralys\w*|paralyz\w*|cripple\w*|lame|deaf|blind|mute|dumb|stutter\w*|epilep\w*|stroke \(medical\)|hemorrhoids?|piles|diarrh\w*|dysentery|vomit\w*|stomachache|bellyache|abdominal pain|fever|malaria|tuberculosis|cholera|typhoid|smallpox|infection|ulcer|pus|abscess|rabies|hernia|impoten\w*|sterile|infertil\w*|AIDS|HIV|leper|hunchback|dwarf)\b/i],
+    ['死亡', '不宜', /\b(to die|dies|died|dying|death|the dead|dead (body|person|people)|deceased|corpse|cadaver|funeral|coffin|tomb|a grave|graves|graveyard|burial|to bury|suicide|to perish|mourning|cremat\w*|posthumous|killed|murder\w*|to execute|execution by|execution of|hang oneself|the netherworld|underworld|hell|ghost|zombie)\b/i],
+    ['疾病', '不宜', /\b(disease|illness|ill|sick|sickness|cancer|tumou?r|plague|epidemic|leprosy|syphilis|gonorrh\w*|insan\w*|lunatic|madman|madness|mental (illness|disorder|case)|neuropathy|paralys\w*|paralyz\w*|cripple\w*|lame|deaf|blind|mute|dumb|stutter\w*|epilep\w*|stroke \(medical\)|hemorrhoids?|piles|diarrh\w*|dysentery|vomit\w*|stomachache|bellyache|abdominal pain|fever|malaria|tuberculosis|cholera|typhoid|smallpox|infection|ulcer|pus|abscess|rabies|hernia|impoten\w*|infertil\w*|leper|hunchback|dwarf)\b/i],
     ['污秽', '不宜', /\b(fec(es|al)|excrement|shit|crap|dung|manure|urine|urinat\w*|piss\w*|pee|fart\w*|snot|booger|menstrua\w*|sanitary (towel|napkin|pad)|tampon|latrine|toilet|chamber pot|belch\w*|burp\w*|constipat\w*|phlegm|spittle|earwax|body odou?r|armpit odou?r|smelly|stinking|stinky|filth\w*|louse|lice|flea)\b/i],
-    ['色情', '不宜', /\b(sex|sexual\w*|intercourse|prostitut\w*|whore\w*|brothel|harlot|hooker|pimp|adulter\w*|cuckold\w*|rape|raped|rapist|penis|vagina|vulva|genital\w*|testicles?|scrotum|nipples?|condom|orgasm|masturbat\w*|ejaculat\w*|erotic|porn\w*|obscen\w*|lewd|lecher\w*|lust\w*|pervert\w*|seduc\w*|fornicat\w*|mistress|concubine|eunuch|horny|slut|gigolo|philander\w*|womaniz\w*|flirt\w*|libido|aphrodisiac|virginity)\b/i],
-    ['骂人', '不宜', /\b(idiot\w*|moron|imbecile|fool|foolish|stupid|dimwit\w*|dunce|blockhead|fathead|bastard|bitch|son of a|swine|scum|jerk|loser|good-for-nothing|ne'er-do-well|hooligan|rascal|scoundrel|villain|rogue|thug|brute|beast|wretch|pervert|coward\w*|shameless|despicable|vile|hateful|retard\w*|mentally retarded|turtle's egg|(derog\.)|(vulgar)|(offensive)|(slang) .*(penis|sex|fuck)|fuck\w*|damn\w*|dickhead|asshole)\b/i],
+    ['色情', '不宜', /\b(to have sex|sex act|sexual (intercourse|desire|arousal|assault|harassment|organs?|bliss|rumou?r)|prostitut\w*|whore\w*|brothel|harlot|hooker|pimp|adulter\w*|cuckold\w*|rape|raped|rapist|penis|vagina|vulva|genital\w*|testicles?|scrotum|nipples?|condom|orgasm|masturbat\w*|ejaculat\w*|erotic|porn\w*|obscen\w*|lewd|lecher\w*|lust|lustful|lusting|pervert\w*|seduc\w*|fornicat\w*|mistress|concubine|eunuch|horny|slut|gigolo|philander\w*|womaniz\w*|flirt\w*|libido|aphrodisiac|virginity)\b/i],
+    ['骂人', '不宜', /\b(idiot\w*|moron|imbecile|fool|foolish|stupid|dimwit\w*|dunce|blockhead|fathead|bastard|bitch|son of a|swine|scum|jerk|loser|good-for-nothing|ne'er-do-well|hooligan|rascal|scoundrel|villain|rogue|thug|brute|wretch|pervert|coward\w*|shameless|despicable|vile|hateful|retard\w*|mentally retarded|turtle's egg|fuck\w*|damn\w*|dickhead|asshole)\b/i],
     ['犯罪', '不宜', /\b(crime|criminal|to steal|thief|thieves|theft|burglar\w*|to rob|robber\w*|bandit|gangster|fraud|swindl\w*|con man|to cheat|bribe\w*|bribery|corrupt\w*|smuggl\w*|kidnap\w*|arson|prison|jail|imprison\w*|convict\w*|exile|to banish|banishment|deport\w*|traitor|treason|embezzl\w*|extort\w*|blackmail|to gamble|gambl(er|ing)|drug addict|(illegal|illicit) drugs?|prisoner|escaped|fugitive|outlaw|felon\w*|assassin\w*|to poison)\b/i],
     ['贫穷', '注意', /\b(poor|poverty|impoverished|destitute|penniless|beggar\w*|to beg|bankrupt\w*|homeless|vagrant|to wander|to drift about|to roam|unemploy\w*|jobless|starv\w*|famine|hungry|in debt|debts?|broke|needy|pauper|to go hungry|to owe)\b/i],
-    ['不幸', '注意', /\b(misfortune|unfortunate|unlucky|bad luck|ill[- ]fated|disaster\w*|calamit\w*|catastroph\w*|doom\w*|to fail|failure|failed|defeat\w*|ruin\w*|widow\w*|orphan\w*|divorc\w*|to abandon|abandoned|jinx|curse\w*|evil|demon\w*|devil\w*|rumou?rs?|gossip|scandal\w*|humiliat\w*|disgrace\w*|shame|tragedy|tragic|accident|mishap|lonel\w*|solitary|grief|to mourn|bitter(ness)?|sorrow\w*|suffer\w*|misery|miserable|trouble\w*|danger\w*|to lose|to drown|injur\w*|wound\w*|harm|useless|worthless|in vain|hopeless|despair|desperate)\b/i],
-    ['可笑', '注意', /\b(ridiculous|laughable|absurd|silly|clumsy|stingy|miser(ly)?|greedy|glutton\w*|lazy|lazybones|ugly|obese|fatso|bald|nonsense|to brag|boast\w*|to show off|ostentatious\w*|flaunt\w*|henpecked|chatterbox|nag\w*|naive|simpleton|bumpkin|hick|pig|piggy|dog|donkey|rat|cockroach|bug|worm|maggot|old maid|spinster|tortoise|turtle)\b/i],
+    ['不幸', '注意', /\b(misfortune|unfortunate|unlucky|bad luck|ill[- ]fated|disaster\w*|calamit\w*|catastroph\w*|doom\w*|to fail|failure|failed|defeat\w*|ruin\w*|widow\w*|orphan\w*|divorc\w*|to abandon|abandoned|jinx|curse\w*|evil|demons?|demonic|devil\w*|rumou?rs?|gossip|scandal\w*|humiliat\w*|disgrace\w*|shame|tragedy|tragic|accident|mishap|lonel\w*|solitary|grief|to mourn|sorrow\w*|suffer\w*|misery|miserable|trouble\w*|danger\w*|to lose|to drown|injur\w*|wound\w*|harm|useless|worthless|in vain|hopeless|despair|desperate)\b/i],
+    ['可笑', '注意', /\b(ridiculous|laughable|absurd|silly|clumsy|stingy|miser(ly)?|greedy|glutton\w*|lazy|lazybones|ugly|obese|fatso|bald|nonsense|to brag|boast\w*|to show off|ostentatious\w*|flaunt\w*|henpecked|chatterbox|nag\w*|naive|simpleton|bumpkin|hick|old maid|spinster)\b/i],
 ];
+
+// Senses marked as literary, old, regional or of a special field: few listeners know them.
+const rareRegister = /\((literary|old|archaic|classical|dialect|Buddhism|Buddhist|Taoism|Daoism|Daoist|TCM|Chinese medicine|medicine|Tw|HK|Cantonese|Wu dialect|old\)|ancient|imperial|feudal|hist\.|historical|formal|polite|euphemism|honorific|arch\.|lit\.|fig\.|idiom|euphemism)[^)]*\)|\b(imperial|ancient|in former times|concubine)\b/i;
 
 const readTsv = (file) =>
     fs.existsSync(file)
@@ -64,6 +67,8 @@ const readTsv = (file) =>
 const struckRows = readTsv(path.join(here, 'review', 'struck.tsv')).slice(1);
 const struck = new Map(struckRows.map((r) => [r[0], r[1]]));
 const keptRows = readTsv(path.join(here, 'review', 'kept.tsv')).slice(1);
+// review/demoted.tsv: word, reason: candidates the review keeps at 注意 only (rare, technical, or mild words).
+const demoted = new Map(readTsv(path.join(here, 'review', 'demoted.tsv')).slice(1).map((r) => [r[0], r[1]]));
 
 const words = new Map(); // "word|pinyin" -> row
 const ordinary = new Set();
@@ -82,9 +87,14 @@ for (const e of cedict.all) {
     if (!byWord.has(word)) byWord.set(word, []);
     byWord.get(word).push({ syl, glosses, proper });
     if (proper) continue;
-    for (const [category, severity, pattern] of topics) {
-        const sense = glosses.find((g) => pattern.test(g) && !/^(variant of|old variant of|see )/i.test(g));
+    for (const [category, topicSeverity, pattern] of topics) {
+        const matches = (g) => pattern.test(g) || (category === '疾病' && /\b(AIDS|HIV)\b/.test(g));
+        const sense = glosses.find((g) => matches(g) && !/^(variant of|old variant of|see )/i.test(g));
         if (sense) {
+            // A listener hears a word in its first, everyday sense: a later sense, or a word of a rare register,
+            // is only worth a caution.
+            const rare = rareRegister.test(sense) || (sense !== glosses[0] && !matches(glosses[0]));
+            const severity = rare ? '注意' : topicSeverity;
             const key = word + '|' + syl.join(' ');
             if (!words.has(key)) words.set(key, { word, pinyin: syl.join(' '), severity, pun: 'no', category, meaning: sense, rule: true });
             break;
@@ -95,10 +105,14 @@ for (const e of cedict.all) {
 const candidates = [...words.values()];
 fs.writeFileSync(path.join(here, 'review', 'candidates.tsv'),
     'word\tpinyin\tcategory\tseverity\tgloss\tstruck\n' +
-    candidates.map((w) => [w.word, w.pinyin, w.category, w.severity, w.meaning, struck.has(w.word) ? 'struck' : ''].join('\t')).join('\n') + '\n');
+    candidates.map((w) => [w.word, w.pinyin, w.category, w.severity, w.meaning, struck.has(w.word) ? 'struck' : demoted.has(w.word) ? 'demoted' : ''].join('\t')).join('\n') + '\n');
 
 for (const key of [...words.keys()]) {
     if (struck.has(words.get(key).word)) words.delete(key);
+    else if (demoted.has(words.get(key).word)) words.get(key).severity = '注意';
+}
+for (const word of [...struck.keys(), ...demoted.keys()]) {
+    if (!byWord.has(word)) throw new Error(`review: ${word} is not a word of the dictionary`);
 }
 for (const [word, pinyin, severity, pun, category, meaning] of keptRows) {
     if (![...word].every((ch) => gbk.has(ch)) || [...word].length < 2 || [...word].length > 4) {
