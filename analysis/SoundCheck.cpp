@@ -226,6 +226,11 @@ void Examine(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView 
                 if (found.empty()) {
                     continue;
                 }
+                // Heard only under a reading other than the one the name is said with: a caution at most.
+                bool otherReading = false;
+                for (std::size_t k = 0; k < length; ++k) {
+                    otherReading = otherReading || choice[start + k] != 0;
+                }
                 // The most severe words of this run first; at most kMaxWordsPerRun of them.
                 std::array<std::pair<SoundSeverity, const SoundWord*>, kMaxWordsPerRun> best{};
                 std::size_t bestCount = 0;
@@ -236,7 +241,9 @@ void Examine(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView 
                         const std::uint8_t tone = name[start + k].syllables[choice[start + k]].tone;
                         sameTones = sameTones && (tone == 5 || word.tones[k] == 5 || tone == word.tones[k]);
                     }
-                    const SoundSeverity severity = MatchSeverity(word, sameTones);
+                    const SoundSeverity severity =
+                        otherReading ? std::min(MatchSeverity(word, sameTones), SoundSeverity::Caution)
+                                     : MatchSeverity(word, sameTones);
                     if (!sink.wants(severity)) {
                         continue;
                     }
@@ -465,6 +472,8 @@ SoundCheck CheckSound(const knowledge::KnowledgeTables& tables, GbkView surname,
     }
     check.verdict = VerdictOf(worst);
     check.reasons = std::move(sink.reasons);
+    std::stable_sort(check.reasons.begin(), check.reasons.end(),
+                     [](const SoundReason& a, const SoundReason& b) { return a.severity > b.severity; });
     check.characters.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         CharacterSound one;

@@ -52,7 +52,7 @@ struct CharacterSound {
 struct SoundCheck {
     SoundVerdict verdict = SoundVerdict::Good;
     std::vector<CharacterSound> characters; // surname first, then the given name
-    std::vector<SoundReason> reasons;       // in the order of the rules, the most severe homophones first
+    std::vector<SoundReason> reasons;       // the most severe first, then in the order of the rules
 };
 
 struct SoundCheckOptions {

@@ -173,3 +173,53 @@ TEST(CliGenerate, refusesWhatARunCannotStartWith) {
 
 } // namespace
 } // namespace velmora::cli
+
+namespace velmora::cli {
+namespace {
+
+using test::Cli;
+using test::CliRun;
+
+TEST(CliSound, printsReadingsTonesVerdictAndReasonsAsJson) {
+    const CliRun run = Cli({"sound", "刘", "放铭", "--json"});
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_TRUE(run.out.starts_with("{\"name\":\"刘放铭\",\"readings\":[[\"liú\"],[\"fàng\"],[\"míng\"]],"
+                                    "\"pinyin\":[\"liú\",\"fàng\",\"míng\"],\"tones\":[2,4,2],\"verdict\":\"不宜\","
+                                    "\"reasons\":[{\"kind\":\"homophone\",\"severity\":\"不宜\","
+                                    "\"syllables\":\"liú fàng\",\"word\":\"流放\",\"meaning\":\""))
+        << run.out;
+    EXPECT_TRUE(run.out.ends_with("}]}\n")) << run.out;
+
+    const CliRun clean = Cli({"sound", "陈", "思远", "--json"});
+    EXPECT_EQ(clean.out, "{\"name\":\"陈思远\",\"readings\":[[\"chén\"],[\"sī\"],[\"yuǎn\"]],\"pinyin\":[\"chén\","
+                         "\"sī\",\"yuǎn\"],\"tones\":[2,1,3],\"verdict\":\"好\",\"reasons\":[]}\n");
+
+    // notes are "note"; a polyphone lists every common reading
+    const CliRun notes = Cli({"sound", "王", "乐乐", "--json"});
+    EXPECT_NE(notes.out.find("[\"lè\",\"yuè\"]"), std::string::npos) << notes.out;
+    EXPECT_NE(notes.out.find("{\"kind\":\"doubled\",\"severity\":\"note\""), std::string::npos) << notes.out;
+    EXPECT_NE(notes.out.find("{\"kind\":\"polyphone\",\"severity\":\"note\""), std::string::npos) << notes.out;
+}
+
+TEST(CliSound, printsTheReportBlockAsText) {
+    const CliRun run = Cli({"sound", "李", "喜影"});
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_NE(run.out.find("音韵"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lǐ xǐ yǐng"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("注意"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+TEST(CliSound, refusesWhatIsNoName) {
+    EXPECT_EQ(Cli({"sound", "刘"}).code, kExitUsage);
+    EXPECT_EQ(Cli({"sound", "刘", "放", "--loud"}).code, kExitUsage);
+    EXPECT_EQ(Cli({"sound", "刘", "abc"}).code, kExitInput);
+    EXPECT_EQ(Cli({"sound", "刘", "一二三四"}).code, kExitInput);
+    EXPECT_EQ(Cli({"sound", "诸葛亮明", "放"}).code, kExitInput);
+    const CliRun emoji = Cli({"sound", "刘", "放😀"});
+    EXPECT_EQ(emoji.code, kExitInput);
+    EXPECT_NE(emoji.err.find("😀"), std::string::npos);
+}
+
+} // namespace
+} // namespace velmora::cli
