@@ -160,8 +160,7 @@ void Examine(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView 
              std::array<NameCharacter, kMaxCharacters>& name, std::size_t& count, std::size_t& surnameCount,
              Sink& sink) {
     const knowledge::SoundWords& words = tables.soundWords();
-    std::vector<GbkText> keep;
-    keep.reserve(2);
+    std::vector<GbkText> keep; // a compound surname's reading, split
     const std::array<GbkView, 2> surnameParts = SurnameReadingParts(tables, surname, keep);
     count = 0;
     surnameCount = 0;

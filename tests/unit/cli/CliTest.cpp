@@ -1,5 +1,6 @@
 #include "app/cli/Cli.h"
 
+#include "analysis/SoundCheck.h"
 #include "tests/support/TestSupport.h"
 #include "tests/unit/cli/CliRunner.h"
 
@@ -219,6 +220,57 @@ TEST(CliSound, refusesWhatIsNoName) {
     const CliRun emoji = Cli({"sound", "刘", "放😀"});
     EXPECT_EQ(emoji.code, kExitInput);
     EXPECT_NE(emoji.err.find("😀"), std::string::npos);
+}
+
+} // namespace
+} // namespace velmora::cli
+
+namespace velmora::cli {
+namespace {
+
+// The names of a JSON list of rows ("刘子涵[92分]" gives 刘子涵), from the key's list in the generate output.
+std::vector<std::string> ListedNames(const std::string& json, const std::string& key) {
+    std::vector<std::string> names;
+    const std::size_t begin = json.find("\"" + key + "\":[");
+    const std::size_t end = json.find("\"]", begin) + 1; // a row holds "]" itself
+    for (std::size_t pos = json.find('"', json.find('[', begin)); pos < end; pos = json.find('"', pos + 1)) {
+        const std::size_t close = json.find('"', pos + 1);
+        const std::string row = json.substr(pos + 1, close - pos - 1);
+        names.push_back(row.substr(0, row.find('[')));
+        pos = close;
+    }
+    return names;
+}
+
+TEST(CliGenerate, soundOkLeavesOutTheNamesJudgedUnsuitableAndNothingElse) {
+    const std::vector<std::string> plain{"generate",      "--surname", "刘", "--birth",
+                                         "2019-05-05T05", "--seed",    "7",  "--json"};
+    std::vector<std::string> filtered = plain;
+    filtered.push_back("--sound-ok");
+    const CliRun all = Cli(plain);
+    const CliRun ok = Cli(filtered);
+    ASSERT_EQ(ok.code, kExitOk) << ok.err;
+    // the run stays bounded: skipped names count toward the 5,000
+    EXPECT_NE(ok.out.find("\"formed\":5000,\"end\":\"completed\",\"sound_skipped\":"), std::string::npos)
+        << ok.out.substr(ok.out.size() - 100);
+    EXPECT_EQ(all.out.find("sound_skipped"), std::string::npos);
+
+    const std::vector<std::string> allNames = ListedNames(all.out, "results");
+    const std::vector<std::string> okNames = ListedNames(ok.out, "results");
+    ASSERT_FALSE(okNames.empty());
+    std::vector<std::string> expected;
+    int unsuitable = 0;
+    for (const std::string& name : allNames) {
+        const GbkText gbk = test::G(name);
+        const bool acceptable = analysis::SoundAcceptable(test::Tables(), GbkView{gbk.bytes().substr(0, 2)},
+                                                          GbkView{gbk.bytes().substr(2)});
+        unsuitable += acceptable ? 0 : 1;
+        if (acceptable) {
+            expected.push_back(name);
+        }
+    }
+    EXPECT_GT(unsuitable, 0) << "a run for 刘 draws some names judged 不宜";
+    EXPECT_EQ(okNames, expected);
 }
 
 } // namespace
