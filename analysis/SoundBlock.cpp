@@ -34,11 +34,18 @@ GbkText ReasonText(const SoundReason& reason) {
         text += reason.meaning;
         text += st::kMeaningClose;
         break;
-    case SoundReasonKind::Polyphone:
+    case SoundReasonKind::Polyphone: {
         text += reason.meaning;
         text += st::kPolyphoneReadings;
-        text += reason.syllables;
+        std::string_view readings = reason.syllables.bytes(); // blank-separated
+        for (bool first = true; !readings.empty(); first = false) {
+            const std::size_t blank = readings.find(' ');
+            text += first ? GbkView{} : st::kReadingSeparator;
+            text += GbkView{readings.substr(0, blank)};
+            readings = blank == std::string_view::npos ? std::string_view{} : readings.substr(blank + 1);
+        }
         break;
+    }
     default:
         text += reason.meaning;
         if (!reason.syllables.empty()) {

@@ -388,7 +388,10 @@ void Examine(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView 
     }
     // Polyphones of the given name.
     for (std::size_t i = s; i < n; ++i) {
-        if (name[i].readings.size() >= 2) {
+        const bool again =
+            std::any_of(name.begin() + static_cast<std::ptrdiff_t>(s), name.begin() + static_cast<std::ptrdiff_t>(i),
+                        [&](const NameCharacter& x) { return x.character == name[i].character; });
+        if (name[i].readings.size() >= 2 && !again) {
             sink.add(SoundReasonKind::Polyphone, SoundSeverity::Note, [&](SoundReason& reason) {
                 for (std::size_t k = 0; k < name[i].readings.size(); ++k) {
                     reason.syllables += k > 0 ? GbkView{" "} : GbkView{};
