@@ -101,26 +101,28 @@ struct NameCharacter {
 // has one. Other readings count as common when the dictionary's words use them often; a character without
 // such a list has its first reading only.
 std::vector<GbkText> NameReadings(const knowledge::KnowledgeTables& tables, GbkView character, GbkView surnameReading) {
-    std::vector<GbkText> all = tables.pinyin().readings(character);
-    const auto common = tables.soundWords().commonReadings(character);
-    std::vector<GbkText> chosen;
+    std::vector<GbkText> readings = tables.pinyin().readings(character);
     if (!surnameReading.empty()) {
-        chosen.emplace_back(surnameReading);
-    }
-    for (GbkText& reading : all) {
-        if (!chosen.empty() && common.empty()) {
-            break;
+        const auto own = std::find(readings.begin(), readings.end(), GbkText{surnameReading});
+        if (own != readings.end()) {
+            readings.erase(own);
         }
+        readings.insert(readings.begin(), GbkText{surnameReading});
+    }
+    const auto common = tables.soundWords().commonReadings(character);
+    std::size_t kept = std::min<std::size_t>(readings.size(), 1);
+    for (std::size_t i = 1; i < readings.size() && !common.empty(); ++i) {
         Syllable syllable;
-        const bool isCommon = ParseReading(reading, syllable) &&
+        const bool isCommon = ParseReading(readings[i], syllable) &&
                               std::any_of(common.begin(), common.end(),
                                           [&](std::string_view numbered) { return SameNumbered(syllable, numbered); });
-        const bool known = std::find(chosen.begin(), chosen.end(), reading) != chosen.end();
-        if (!known && (chosen.empty() || isCommon)) {
-            chosen.push_back(std::move(reading));
+        if (isCommon && kept != i) {
+            readings[kept] = std::move(readings[i]);
         }
+        kept += isCommon ? 1 : 0;
     }
-    return chosen;
+    readings.resize(kept);
+    return readings;
 }
 
 // The surname's reading split per character: 单 shàn; 尉迟 yùchí as yù, chí. Empty views where the table has none.
