@@ -35,6 +35,7 @@ struct CandidateSettings {
     int birthDay = 0;
     bool candidateOption = true; // keep high scorers in the candidate list
     int threshold = 75;          // lowest score kept there
+    bool soundFilter = false;    // leave out names the sound check judges 不宜 (off: every name is listed)
 };
 
 struct Candidate {

@@ -2,12 +2,26 @@
 
 #include "analysis/BirthChart.h"
 #include "facilities/MessageTexts.h"
+#include "analysis/SoundCheck.h"
 #include "knowledge/KnowledgeTables.h"
 
 #include <charconv>
 #include <string>
 
 namespace velmora::generation {
+
+namespace {
+
+// The given name of a candidate: its parts joined.
+GbkText GivenName(const Candidate& candidate) {
+    GbkText given;
+    for (const GbkText& part : candidate.parts) {
+        given += part;
+    }
+    return given;
+}
+
+} // namespace
 
 std::uint64_t SeedDigits(int year, int month, int day) {
     const std::string digits = std::to_string(year) + std::to_string(month) + std::to_string(day);
@@ -62,11 +76,15 @@ GenerationRun::GenerationRun(const knowledge::KnowledgeTables& tables, RunInputs
 StepOutcome GenerationRun::step() {
     const CandidateSettings settings = m_settings.current();
     const Candidate candidate = FormCandidate(m_inputs, settings, m_engine, m_traces);
-    const int score = ScoreCandidate(m_tables, candidate, m_inputs, settings);
     StepOutcome outcome;
-    outcome.isNew = ListCandidate(candidate, score, settings, m_listed, m_sink);
+    if (settings.soundFilter && !analysis::SoundAcceptable(m_tables, m_inputs.surname, GivenName(candidate))) {
+        outcome.skipped = true;
+    } else {
+        const int score = ScoreCandidate(m_tables, candidate, m_inputs, settings);
+        outcome.isNew = ListCandidate(candidate, score, settings, m_listed, m_sink);
+        m_repeatsInARow = outcome.isNew ? 0 : m_repeatsInARow + 1;
+    }
     ++m_candidates;
-    m_repeatsInARow = outcome.isNew ? 0 : m_repeatsInARow + 1;
     if (m_repeatsInARow > kMaxRepeatsInARow) {
         outcome.end = RunEnd::Repeats;
     } else if (m_stopRequested) {

@@ -51,6 +51,7 @@ enum class RunEnd {
 // The outcome of one step.
 struct StepOutcome {
     bool isNew = false;        // the candidate was listed (not a repeat)
+    bool skipped = false;      // the sound filter left the candidate out: not listed, and no repeat either
     std::optional<RunEnd> end; // set when the run has ended with this step
 };
 
@@ -67,6 +68,8 @@ public:
 
     // Forms, scores and lists one candidate with the settings in force, and tells whether the run ends with it: after
     // the 5,000th candidate, at the 501st repeat in a row, or after a stop was requested. Not to be called once ended.
+    // With the sound filter on, a candidate the sound check judges 不宜 is neither scored nor listed; it still counts
+    // toward the 5,000, so a run stays bounded, and it leaves the count of repeats in a row as it was.
     StepOutcome step();
 
     // Ends the run after the next candidate.

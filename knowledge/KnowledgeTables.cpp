@@ -22,7 +22,8 @@ std::vector<GbkText> KeptAsWritten() {
 KnowledgeTables::KnowledgeTables()
     : m_traditional(KeptAsWritten()), m_elements(data::kElements), m_pinyin(data::kPinyin, m_pinyinFallback),
       m_surnameReadings(data::kSurnameReadings), m_starSigns(data::kStarSigns), m_threeTalentText(ThreeTalentText()),
-      m_facts(data::kCharFacts, data::kCharLevels, m_pinyin) {}
+      m_facts(data::kCharFacts, data::kCharLevels, m_pinyin),
+      m_soundWords(data::kSoundWords, data::kOrdinaryWords, data::kCommonSurnames, data::kCommonReadings) {}
 
 GbkText ToTraditional(const KnowledgeTables& tables, GbkView text) {
     return tables.traditional().toTraditional(text);

@@ -9,6 +9,7 @@
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
 #include "knowledge/StarSigns.h"
+#include "knowledge/SoundWords.h"
 #include "knowledge/StemBranchElements.h"
 #include "knowledge/Strokes.h"
 
@@ -37,6 +38,7 @@ public:
     // The reference text of the 125 three-talent configurations (ThreeTalentText), built once.
     const GbkText& threeTalentText() const noexcept { return m_threeTalentText; }
     const CharacterFacts& facts() const noexcept { return m_facts; }
+    const SoundWords& soundWords() const noexcept { return m_soundWords; }
 
 private:
     NumberTable m_numbers;
@@ -51,6 +53,7 @@ private:
     StarSignTable m_starSigns;
     GbkText m_threeTalentText;
     CharacterFacts m_facts;
+    SoundWords m_soundWords;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

@@ -24,6 +24,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
         {"evaluate", EvaluateCommand},
         {"generate", GenerateCommand},
         {"library", LibraryCommand},
+        {"sound", SoundCommand},
     };
     // clang-format on
     return commands;
@@ -60,8 +61,10 @@ std::string UsageText() {
            "  evaluate SURNAME GIVEN --birth YYYY-MM-DDTHH [--last-run-length 0|1|2] [--fixed-char-used --score S]\n"
            "                [--json]   the written evaluation of a name\n"
            "  generate --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] [--fixed F --position P]\n"
-           "           [--threshold N] [--no-candidates] [--seed N] [--json]   one generation run\n"
+           "           [--threshold N] [--no-candidates] [--sound-ok] [--seed N] [--json]   one generation run\n"
+           "           (--sound-ok leaves out names the sound check judges 不宜)\n"
            "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
+           "  sound SURNAME GIVEN [--json]   the sound check of a name: readings, tones, verdict and reasons\n"
            "\n"
            "Texts are read and printed as UTF-8. Exit code 0 on success, 1 for an input to fix, 2 for a usage error.\n";
 }

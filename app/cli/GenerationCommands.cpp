@@ -147,7 +147,7 @@ std::string JsonList(const std::vector<std::string>& items) {
 int GenerateCommand(const Invocation& call) {
     auto args = ParseArguments(
         call.args, {"--surname", "--birth", "--sex", "--length", "--fixed", "--position", "--threshold", "--seed"},
-        {"--no-candidates", "--json"});
+        {"--no-candidates", "--sound-ok", "--json"});
     if (!args || !args->positional.empty() || !args->option("--surname") || !args->option("--birth")) {
         return call.usageError(args ? "generate needs --surname S and --birth YYYY-MM-DDTHH" : args.error().message);
     }
@@ -200,6 +200,7 @@ int GenerateCommand(const Invocation& call) {
     settings.birthDay = birth->day;
     settings.candidateOption = !args->has("--no-candidates");
     settings.threshold = static_cast<int>(threshold);
+    settings.soundFilter = args->has("--sound-ok");
     const CommandLineSettings source(settings);
     CollectingSink sink;
     analysis::RunTraces traces;
@@ -208,8 +209,11 @@ int GenerateCommand(const Invocation& call) {
         return call.inputError(run.error().message);
     }
     generation::RunEnd end = generation::RunEnd::Completed;
+    long long skipped = 0;
     for (;;) {
-        if (const auto outcome = (*run)->step(); outcome.end) {
+        const auto outcome = (*run)->step();
+        skipped += outcome.skipped ? 1 : 0;
+        if (outcome.end) {
             end = *outcome.end;
             break;
         }
@@ -220,6 +224,9 @@ int GenerateCommand(const Invocation& call) {
             .addRaw("candidates", JsonList(sink.candidates))
             .add("formed", (*run)->candidates())
             .add("end", EndText(end));
+        if (settings.soundFilter) {
+            out.add("sound_skipped", skipped);
+        }
         call.out << out.str() << '\n';
         return kExitOk;
     }

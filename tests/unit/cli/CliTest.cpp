@@ -1,5 +1,6 @@
 #include "app/cli/Cli.h"
 
+#include "analysis/SoundCheck.h"
 #include "tests/support/TestSupport.h"
 #include "tests/unit/cli/CliRunner.h"
 
@@ -196,6 +197,107 @@ TEST(CliGenerate, refusesWhatARunCannotStartWith) {
         }
         EXPECT_EQ(run.out, "");
     }
+}
+
+} // namespace
+} // namespace velmora::cli
+
+namespace velmora::cli {
+namespace {
+
+using test::Cli;
+using test::CliRun;
+
+TEST(CliSound, printsReadingsTonesVerdictAndReasonsAsJson) {
+    const CliRun run = Cli({"sound", "刘", "放铭", "--json"});
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_TRUE(run.out.starts_with("{\"name\":\"刘放铭\",\"readings\":[[\"liú\"],[\"fàng\"],[\"míng\"]],"
+                                    "\"pinyin\":[\"liú\",\"fàng\",\"míng\"],\"tones\":[2,4,2],\"verdict\":\"不宜\","
+                                    "\"reasons\":[{\"kind\":\"homophone\",\"severity\":\"不宜\","
+                                    "\"syllables\":\"liú fàng\",\"word\":\"流放\",\"meaning\":\""))
+        << run.out;
+    EXPECT_TRUE(run.out.ends_with("}]}\n")) << run.out;
+
+    const CliRun clean = Cli({"sound", "陈", "思远", "--json"});
+    EXPECT_EQ(clean.out, "{\"name\":\"陈思远\",\"readings\":[[\"chén\"],[\"sī\"],[\"yuǎn\"]],\"pinyin\":[\"chén\","
+                         "\"sī\",\"yuǎn\"],\"tones\":[2,1,3],\"verdict\":\"好\",\"reasons\":[]}\n");
+
+    // notes are "note"; a polyphone lists every common reading
+    const CliRun notes = Cli({"sound", "王", "乐乐", "--json"});
+    EXPECT_NE(notes.out.find("[\"lè\",\"yuè\"]"), std::string::npos) << notes.out;
+    EXPECT_NE(notes.out.find("{\"kind\":\"doubled\",\"severity\":\"note\""), std::string::npos) << notes.out;
+    EXPECT_NE(notes.out.find("{\"kind\":\"polyphone\",\"severity\":\"note\""), std::string::npos) << notes.out;
+}
+
+TEST(CliSound, printsTheReportBlockAsText) {
+    const CliRun run = Cli({"sound", "李", "喜影"});
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_NE(run.out.find("音韵"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lǐ xǐ yǐng"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("注意"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+TEST(CliSound, refusesWhatIsNoName) {
+    EXPECT_EQ(Cli({"sound", "刘"}).code, kExitUsage);
+    EXPECT_EQ(Cli({"sound", "刘", "放", "--loud"}).code, kExitUsage);
+    EXPECT_EQ(Cli({"sound", "刘", "abc"}).code, kExitInput);
+    EXPECT_EQ(Cli({"sound", "刘", "一二三四"}).code, kExitInput);
+    EXPECT_EQ(Cli({"sound", "诸葛亮明", "放"}).code, kExitInput);
+    const CliRun emoji = Cli({"sound", "刘", "放😀"});
+    EXPECT_EQ(emoji.code, kExitInput);
+    EXPECT_NE(emoji.err.find("😀"), std::string::npos);
+}
+
+} // namespace
+} // namespace velmora::cli
+
+namespace velmora::cli {
+namespace {
+
+// The names of a JSON list of rows ("刘子涵[92分]" gives 刘子涵), from the key's list in the generate output.
+std::vector<std::string> ListedNames(const std::string& json, const std::string& key) {
+    std::vector<std::string> names;
+    const std::size_t begin = json.find("\"" + key + "\":[");
+    const std::size_t end = json.find("\"]", begin) + 1; // a row holds "]" itself
+    for (std::size_t pos = json.find('"', json.find('[', begin)); pos < end; pos = json.find('"', pos + 1)) {
+        const std::size_t close = json.find('"', pos + 1);
+        const std::string row = json.substr(pos + 1, close - pos - 1);
+        names.push_back(row.substr(0, row.find('[')));
+        pos = close;
+    }
+    return names;
+}
+
+TEST(CliGenerate, soundOkLeavesOutTheNamesJudgedUnsuitableAndNothingElse) {
+    const std::vector<std::string> plain{"generate",      "--surname", "刘", "--birth",
+                                         "2019-05-05T05", "--seed",    "7",  "--json"};
+    std::vector<std::string> filtered = plain;
+    filtered.push_back("--sound-ok");
+    const CliRun all = Cli(plain);
+    const CliRun ok = Cli(filtered);
+    ASSERT_EQ(ok.code, kExitOk) << ok.err;
+    // the run stays bounded: skipped names count toward the 5,000
+    EXPECT_NE(ok.out.find("\"formed\":5000,\"end\":\"completed\",\"sound_skipped\":"), std::string::npos)
+        << ok.out.substr(ok.out.size() - 100);
+    EXPECT_EQ(all.out.find("sound_skipped"), std::string::npos);
+
+    const std::vector<std::string> allNames = ListedNames(all.out, "results");
+    const std::vector<std::string> okNames = ListedNames(ok.out, "results");
+    ASSERT_FALSE(okNames.empty());
+    std::vector<std::string> expected;
+    int unsuitable = 0;
+    for (const std::string& name : allNames) {
+        const GbkText gbk = test::G(name);
+        const bool acceptable = analysis::SoundAcceptable(test::Tables(), GbkView{gbk.bytes().substr(0, 2)},
+                                                          GbkView{gbk.bytes().substr(2)});
+        unsuitable += acceptable ? 0 : 1;
+        if (acceptable) {
+            expected.push_back(name);
+        }
+    }
+    EXPECT_GT(unsuitable, 0) << "a run for 刘 draws some names judged 不宜";
+    EXPECT_EQ(okNames, expected);
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+// The sound check of a full name: the readings it is said with, and what a listener may hear in them (a word of
+// ill meaning, the surname again, hard tones, a repeated syllable), each finding with its severity.
+#pragma once
+
+#include "facilities/GbkText.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace velmora::knowledge {
+class KnowledgeTables;
+}
+
+namespace velmora::analysis {
+
+enum class Sex { Male, Female };
+
+// Ordered: a more severe value compares greater. Note leaves a name good.
+enum class SoundSeverity : std::uint8_t { Note, Caution, Unsuitable }; // 提示, 注意, 不宜
+enum class SoundVerdict : std::uint8_t { Good, Caution, Unsuitable };  // 好, 注意, 不宜
+
+enum class SoundReasonKind : std::uint8_t {
+    Homophone,     // a run of syllables sounds like a word of the list
+    SurnameInside, // the surname, or another common surname, inside the given name
+    Tones,         // three or more third tones in a row
+    SameSyllable,  // one syllable twice (tones ignored) on different characters
+    Alliteration,  // the same initial, or the same final, on every syllable
+    Doubled,       // a doubled character (叠字)
+    Polyphone,     // a given-name character with more than one common reading
+    OrdinaryWord,  // the given name or the whole name is an ordinary word
+};
+
+struct SoundReason {
+    SoundReasonKind kind = SoundReasonKind::Homophone;
+    SoundSeverity severity = SoundSeverity::Note;
+    GbkText syllables; // the syllables concerned, tone marks, blank-separated ("liú fàng")
+    GbkText word;      // what they sound like or what is repeated: the word, the surname, the characters
+    GbkText meaning;   // the word's meaning, or what the finding means for the name
+};
+
+// One character of the name as it is said.
+struct CharacterSound {
+    GbkText character;
+    std::vector<GbkText> readings; // its common readings, the one a name uses first; tone marks
+    GbkText reading;               // the reading the name uses (a surname's reading as a surname)
+    int tone = 5;                  // 1-4, 5 for a neutral tone or no reading
+};
+
+struct SoundCheck {
+    SoundVerdict verdict = SoundVerdict::Good;
+    std::vector<CharacterSound> characters; // surname first, then the given name
+    std::vector<SoundReason> reasons;       // the most severe first, then in the order of the rules
+};
+
+struct SoundCheckOptions {
+    std::optional<Sex> sex; // the child's sex, for the exemption below; none: no exemption
+    // True when a character is common in given names of that sex (文 林 华 …): another surname in the given name
+    // is then no finding. Empty: no character is exempt.
+    std::function<bool(GbkView character, Sex sex)> commonInGivenNames;
+};
+
+// Checks a full name: surname (one or two characters) and given name (one to three). Characters outside GBK's
+// two-byte range have no reading and take part in no finding.
+SoundCheck CheckSound(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
+                      const SoundCheckOptions& options = {});
+
+// The verdict alone, without building the reasons' texts: for filtering the names of a run or a search.
+SoundVerdict SoundVerdictOf(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
+                            const SoundCheckOptions& options = {});
+
+// True unless the name is judged 不宜.
+inline bool SoundAcceptable(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
+                            const SoundCheckOptions& options = {}) {
+    return SoundVerdictOf(tables, surname, given, options) != SoundVerdict::Unsuitable;
+}
+
+// The ASCII names used on the command line and in JSON: "homophone" …, "note"/"注意"/"不宜" (GBK), "好"/"注意"/"不宜".
+std::string_view SoundReasonKindName(SoundReasonKind kind) noexcept;
+GbkView SoundSeverityText(SoundSeverity severity) noexcept;
+GbkView SoundVerdictText(SoundVerdict verdict) noexcept;
+
+} // namespace velmora::analysis

@@ -1,0 +1,105 @@
+// velmora-cli's sound command: the sound check of a full name.
+#include "analysis/SoundBlock.h"
+#include "analysis/SoundCheck.h"
+#include "app/cli/Arguments.h"
+#include "app/cli/Invocation.h"
+#include "app/cli/Json.h"
+#include "facilities/TextCodec.h"
+#include "knowledge/KnowledgeTables.h"
+#include "knowledge/SoundTexts.h"
+
+namespace velmora::cli {
+
+namespace {
+
+using namespace analysis;
+
+// True when text is count_min to count_max two-byte characters.
+bool ChineseCharacters(GbkView text, std::size_t countMin, std::size_t countMax) {
+    if (text.size() % 2 != 0 || text.size() < 2 * countMin || text.size() > 2 * countMax) {
+        return false;
+    }
+    for (std::size_t pos = 0; pos < text.size(); pos += 2) {
+        if (!IsLeadByte(text.bytes()[pos])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string JsonStrings(const std::vector<std::string>& utf8) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        json += (i == 0 ? "" : ",") + JsonString(utf8[i]);
+    }
+    return json + "]";
+}
+
+std::string SoundJson(const GbkText& surname, const GbkText& given, const SoundCheck& check) {
+    std::string readings = "[";
+    std::vector<std::string> pinyin;
+    std::string tones = "[";
+    for (std::size_t i = 0; i < check.characters.size(); ++i) {
+        const CharacterSound& one = check.characters[i];
+        std::vector<std::string> all;
+        for (const GbkText& reading : one.readings) {
+            all.push_back(GbkToUtf8(reading));
+        }
+        readings += (i == 0 ? "" : ",") + JsonStrings(all);
+        pinyin.push_back(GbkToUtf8(one.reading));
+        tones += (i == 0 ? "" : ",") + std::to_string(one.tone);
+    }
+    std::string reasons = "[";
+    for (std::size_t i = 0; i < check.reasons.size(); ++i) {
+        const SoundReason& reason = check.reasons[i];
+        JsonObject object;
+        object.add("kind", SoundReasonKindName(reason.kind))
+            .add("severity", GbkToUtf8(SoundSeverityText(reason.severity)))
+            .add("syllables", GbkToUtf8(reason.syllables))
+            .add("word", GbkToUtf8(reason.word))
+            .add("meaning", GbkToUtf8(reason.meaning));
+        reasons += (i == 0 ? "" : ",") + object.str();
+    }
+    JsonObject result;
+    result.add("name", GbkToUtf8(surname + given))
+        .addRaw("readings", readings + "]")
+        .addRaw("pinyin", JsonStrings(pinyin))
+        .addRaw("tones", tones + "]")
+        .add("verdict", GbkToUtf8(SoundVerdictText(check.verdict)))
+        .addRaw("reasons", reasons + "]");
+    return result.str();
+}
+
+} // namespace
+
+int SoundCommand(const Invocation& call) {
+    auto args = ParseArguments(call.args, {}, {"--json"});
+    if (!args || args->positional.size() != 2) {
+        return call.usageError(args ? "sound takes a surname and a given name" : args.error().message);
+    }
+    GbkText names[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto converted = Utf8ToGbk(args->positional[i]);
+        if (!converted) {
+            return call.inputError(converted.error().message);
+        }
+        names[i] = std::move(converted).value();
+    }
+    if (!ChineseCharacters(names[0], 1, 2) || !ChineseCharacters(names[1], 1, 3)) {
+        return call.inputError(GbkToUtf8(sound_text::kNameMessage));
+    }
+    if (args->has("--json")) {
+        call.out << SoundJson(names[0], names[1], CheckSound(call.tables, names[0], names[1])) << '\n';
+        return kExitOk;
+    }
+    for (const StyledLine& line : SoundBlockLines(call.tables, names[0], names[1])) {
+        std::string text = GbkToUtf8(line.text);
+        if (text.ends_with("\r\n")) {
+            text.erase(text.size() - 2, 1);
+        }
+        call.out << text;
+    }
+    return kExitOk;
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,297 @@
+#include "analysis/SoundCheck.h"
+
+#include "analysis/SoundBlock.h"
+#include "knowledge/BuiltinTables.h"
+#include "tests/support/TestSupport.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace velmora::analysis {
+namespace {
+
+using test::G;
+using test::Tables;
+using test::U;
+
+SoundCheck Check(const char* surname, const char* given, const SoundCheckOptions& options = {}) {
+    return CheckSound(Tables(), G(surname), G(given), options);
+}
+
+std::string Verdict(const SoundCheck& check) {
+    return U(SoundVerdictText(check.verdict));
+}
+
+// The reason of this kind and severity that names word, if any.
+const SoundReason* FindReason(const SoundCheck& check, SoundReasonKind kind, SoundSeverity severity, const char* word) {
+    for (const SoundReason& reason : check.reasons) {
+        if (reason.kind == kind && reason.severity == severity && (word[0] == '\0' || U(reason.word) == word)) {
+            return &reason;
+        }
+    }
+    return nullptr;
+}
+
+std::string Describe(const SoundCheck& check) {
+    std::string text;
+    for (const SoundReason& reason : check.reasons) {
+        text += std::string(SoundReasonKindName(reason.kind)) + " " + U(SoundSeverityText(reason.severity)) + " " +
+                U(reason.syllables) + " " + U(reason.word) + "; ";
+    }
+    return text;
+}
+
+TEST(CheckSound, judgesEachNameByItsMostSevereFinding) {
+    using K = SoundReasonKind;
+    using S = SoundSeverity;
+    const struct {
+        const char* surname;
+        const char* given;
+        const char* verdict;
+        K kind;
+        S severity;
+        const char* word; // "" for any
+    } cases[] = {
+        // sounds like a word of the list, same tones
+        {"刘", "放铭", "不宜", K::Homophone, S::Unsuitable, "流放"},
+        {"杜", "子腾", "不宜", K::Homophone, S::Unsuitable, "肚子疼"},
+        {"史", "珍香", "不宜", K::Homophone, S::Unsuitable, "屎真香"},
+        {"范", "统", "不宜", K::Homophone, S::Unsuitable, "饭桶"},
+        {"吴", "仁耀", "不宜", K::Homophone, S::Unsuitable, "无人要"},
+        {"朱", "逸群", "不宜", K::Homophone, S::Unsuitable, "猪一群"},
+        {"秦", "寿生", "不宜", K::Homophone, S::Unsuitable, "禽兽"},
+        {"魏", "生津", "不宜", K::Homophone, S::Unsuitable, "卫生巾"},
+        {"沈", "京兵", "不宜", K::Homophone, S::Unsuitable, "神经病"},
+        {"刘", "言", "不宜", K::Homophone, S::Unsuitable, "流言"},
+        {"刘", "浪", "不宜", K::Homophone, S::Unsuitable, "流浪"},
+        {"王", "妃馨", "注意", K::Homophone, S::Caution, "王妃"},
+        {"陈", "年华", "注意", K::Homophone, S::Caution, "陈年"},
+        {"张", "扬帆", "注意", K::Homophone, S::Caution, "张扬"},
+        // a well-known pun with other tones is still 不宜; another word with other tones is 注意
+        {"范", "彤", "不宜", K::Homophone, S::Unsuitable, "饭桶"},
+        {"王", "飞雪", "注意", K::Homophone, S::Caution, "王妃"},
+        // the surname inside the given name
+        {"李", "李贺", "不宜", K::SurnameInside, S::Unsuitable, "李"},
+        {"陈", "思陈", "不宜", K::SurnameInside, S::Unsuitable, "陈"},
+        {"陈", "李静", "注意", K::SurnameInside, S::Caution, "李"},
+        // three third tones; the same syllable twice
+        {"李", "喜影", "注意", K::Tones, S::Caution, "李喜影"},
+        {"王", "霄晓", "注意", K::SameSyllable, S::Caution, "霄晓"},
+        {"张", "效肖", "注意", K::SameSyllable, S::Caution, "效肖"},
+        {"陈", "德晨", "注意", K::SameSyllable, S::Caution, "陈晨"},
+        // notes leave the name good
+        {"王", "河河", "好", K::Doubled, S::Note, "河河"},
+        {"王", "骄傲", "好", K::OrdinaryWord, S::Note, "骄傲"},
+        {"陈", "心思", "好", K::OrdinaryWord, S::Note, "心思"},
+        {"曾", "乐行", "好", K::Polyphone, S::Note, "乐"},
+        {"林", "丽玲", "好", K::Alliteration, S::Note, "林丽玲"},
+    };
+    for (const auto& c : cases) {
+        const SoundCheck check = Check(c.surname, c.given);
+        const std::string name = std::string(c.surname) + c.given;
+        EXPECT_EQ(Verdict(check), c.verdict) << name << ": " << Describe(check);
+        EXPECT_NE(FindReason(check, c.kind, c.severity, c.word), nullptr) << name << ": " << Describe(check);
+    }
+}
+
+TEST(CheckSound, cleanNamesHaveNoFindingAboveANote) {
+    for (const auto& [surname, given] : {std::pair{"王", "子涵"},
+                                         {"陈", "思远"},
+                                         {"林", "清扬"},
+                                         {"张", "浩然"},
+                                         {"刘", "雨桐"},
+                                         {"赵", "一鸣"},
+                                         {"欧阳", "文博"}}) {
+        const SoundCheck check = Check(surname, given);
+        EXPECT_EQ(check.verdict, SoundVerdict::Good) << surname << given << ": " << Describe(check);
+        for (const SoundReason& reason : check.reasons) {
+            EXPECT_EQ(reason.severity, SoundSeverity::Note) << surname << given << ": " << Describe(check);
+        }
+    }
+}
+
+TEST(CheckSound, homophoneReasonsGiveTheSyllablesTheWordAndItsMeaning) {
+    const SoundCheck check = Check("刘", "放铭");
+    const SoundReason* reason = FindReason(check, SoundReasonKind::Homophone, SoundSeverity::Unsuitable, "流放");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(U(reason->syllables), "liú fàng");
+    EXPECT_FALSE(reason->meaning.empty());
+    // the most severe reason comes first
+    EXPECT_EQ(check.reasons.front().severity, SoundSeverity::Unsuitable);
+}
+
+TEST(CheckSound, readsEachCharacterAsANameIsSaid) {
+    // a surname by its reading as a surname, a compound surname split per character, tones 1-4
+    const SoundCheck single = Check("单", "明");
+    ASSERT_EQ(single.characters.size(), 2u);
+    EXPECT_EQ(U(single.characters[0].reading), "shàn");
+    EXPECT_EQ(single.characters[0].tone, 4);
+    const SoundCheck compound = Check("尉迟", "恭");
+    ASSERT_EQ(compound.characters.size(), 3u);
+    EXPECT_EQ(U(compound.characters[0].reading), "yù");
+    EXPECT_EQ(U(compound.characters[1].reading), "chí");
+    EXPECT_EQ(compound.characters[2].tone, 1);
+    // a polyphone lists its common readings, the one the name uses first; rare readings are left out
+    const SoundCheck poly = Check("王", "乐");
+    ASSERT_EQ(poly.characters.size(), 2u);
+    ASSERT_EQ(poly.characters[1].readings.size(), 2u);
+    EXPECT_EQ(U(poly.characters[1].readings[0]), U(poly.characters[1].reading));
+    EXPECT_EQ(U(poly.characters[1].readings[1]), "yuè");
+    const SoundCheck plain = Check("王", "涵");
+    EXPECT_EQ(plain.characters[1].readings.size(), 1u);
+}
+
+TEST(CheckSound, checksAPolyphoneUnderEachOfItsCommonReadings) {
+    // 和 is said hé; under its other common reading hú, 叶和 sounds like 夜壶: a caution, not 不宜, since the
+    // name is not said so.
+    const SoundCheck check = Check("叶", "和");
+    EXPECT_EQ(U(check.characters[1].reading), "hé");
+    const SoundReason* reason = FindReason(check, SoundReasonKind::Homophone, SoundSeverity::Caution, "夜壶");
+    ASSERT_NE(reason, nullptr) << Describe(check);
+    EXPECT_EQ(U(reason->syllables), "yè hú");
+    EXPECT_NE(FindReason(check, SoundReasonKind::Polyphone, SoundSeverity::Note, "和"), nullptr) << Describe(check);
+    EXPECT_EQ(check.verdict, SoundVerdict::Caution);
+    // said with its own reading, the same word is 不宜
+    EXPECT_EQ(Check("叶", "壶").verdict, SoundVerdict::Unsuitable);
+}
+
+TEST(CheckSound, anotherSurnameIsExemptWhereTheCharacterIsCommonInGivenNames) {
+    SoundCheckOptions options;
+    options.sex = Sex::Male;
+    options.commonInGivenNames = [](GbkView character, Sex sex) { return sex == Sex::Male && character == G("林"); };
+    EXPECT_EQ(Check("王", "林峰").verdict, SoundVerdict::Caution);
+    EXPECT_EQ(Check("王", "林峰", options).verdict, SoundVerdict::Good) << Describe(Check("王", "林峰", options));
+    options.sex = Sex::Female;
+    EXPECT_EQ(Check("王", "林峰", options).verdict, SoundVerdict::Caution);
+    // the surname's own character is never exempt
+    options.commonInGivenNames = [](GbkView, Sex) { return true; };
+    EXPECT_EQ(Check("林", "林峰", options).verdict, SoundVerdict::Unsuitable);
+}
+
+TEST(SoundVerdictOf, agreesWithTheFullCheck) {
+    for (const auto& [surname, given] : {std::pair{"刘", "放铭"},
+                                         {"王", "子涵"},
+                                         {"李", "喜影"},
+                                         {"陈", "李静"},
+                                         {"李", "李贺"},
+                                         {"王", "河河"},
+                                         {"范", "彤"},
+                                         {"王", "飞雪"},
+                                         {"张", "效肖"},
+                                         {"欧阳", "文博"},
+                                         {"杜", "子腾"}}) {
+        EXPECT_EQ(SoundVerdictOf(Tables(), G(surname), G(given)), Check(surname, given).verdict) << surname << given;
+        EXPECT_EQ(SoundAcceptable(Tables(), G(surname), G(given)),
+                  Check(surname, given).verdict != SoundVerdict::Unsuitable);
+    }
+}
+
+TEST(CheckSound, namesWithoutReadingsGiveNoFinding) {
+    EXPECT_EQ(Check("", "").verdict, SoundVerdict::Good);
+    EXPECT_TRUE(Check("", "").characters.empty());
+    const SoundCheck latin = CheckSound(Tables(), GbkView{"ab"}, GbkView{"cd"});
+    EXPECT_EQ(latin.verdict, SoundVerdict::Good);
+}
+
+TEST(SoundBlockLines, headsTheBlockAndGivesPinyinVerdictAndEveryReason) {
+    const auto lines = SoundBlockLines(Tables(), G("刘"), G("放铭"));
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_NE(U(lines[0].text).find("音韵"), std::string::npos);
+    EXPECT_EQ(lines[0].colour, kReportMagenta);
+    EXPECT_NE(U(lines[1].text).find("liú fàng míng"), std::string::npos) << U(lines[1].text);
+    EXPECT_NE(U(lines[3].text).find("不宜"), std::string::npos) << U(lines[3].text);
+    bool found = false;
+    for (const StyledLine& line : lines) {
+        const std::string text = U(line.text);
+        EXPECT_TRUE(text.ends_with("\r\n")) << text;
+        found = found || (text.find("流放") != std::string::npos && text.find("liú fàng") != std::string::npos);
+    }
+    EXPECT_TRUE(found);
+
+    const auto clean = SoundBlockLines(Tables(), G("陈"), G("思远"));
+    EXPECT_NE(U(clean[3].text).find("好"), std::string::npos);
+    EXPECT_EQ(clean.size(), 5u); // heading, pinyin, tones, verdict, "no finding"
+}
+
+} // namespace
+} // namespace velmora::analysis
+
+namespace velmora::analysis {
+namespace {
+
+// "liú" as {"liu", 2}; ü as v, no mark 5.
+std::pair<std::string, int> Numbered(const std::string& marked) {
+    static const std::pair<const char*, std::pair<char, int>> kMarks[] = {
+        {"ā", {'a', 1}}, {"á", {'a', 2}}, {"ǎ", {'a', 3}}, {"à", {'a', 4}}, {"ē", {'e', 1}}, {"é", {'e', 2}},
+        {"ě", {'e', 3}}, {"è", {'e', 4}}, {"ī", {'i', 1}}, {"í", {'i', 2}}, {"ǐ", {'i', 3}}, {"ì", {'i', 4}},
+        {"ō", {'o', 1}}, {"ó", {'o', 2}}, {"ǒ", {'o', 3}}, {"ò", {'o', 4}}, {"ū", {'u', 1}}, {"ú", {'u', 2}},
+        {"ǔ", {'u', 3}}, {"ù", {'u', 4}}, {"ǖ", {'v', 1}}, {"ǘ", {'v', 2}}, {"ǚ", {'v', 3}}, {"ǜ", {'v', 4}},
+        {"ü", {'v', 5}}, {"ê", {'e', 5}}, {"ń", {'n', 2}}, {"ň", {'n', 3}}, {"ǹ", {'n', 4}}, {"ḿ", {'m', 2}},
+    };
+    std::string letters;
+    int tone = 5;
+    for (std::size_t pos = 0; pos < marked.size();) {
+        bool matched = false;
+        for (const auto& [mark, plain] : kMarks) {
+            if (marked.compare(pos, std::strlen(mark), mark) == 0) {
+                letters += plain.first;
+                tone = plain.second == 5 ? tone : plain.second;
+                pos += std::strlen(mark);
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            letters += marked[pos++];
+        }
+    }
+    return {letters, tone};
+}
+
+// Every word of the list, said as a given name with its own reading, is heard as itself: the check judges the name
+// at least as severely as the word (a caution where the word's reading is not the one the name is said with).
+TEST(SoundWordList, everyWordSoundsLikeItself) {
+    const EmbeddedTable& table = data::kSoundWords;
+    int checked = 0;
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        const GbkText word{GbkView{table.cell(row, 0)}};
+        if (word.size() > 6) {
+            continue; // four characters: longer than a given name
+        }
+        std::vector<std::pair<std::string, int>> syllables;
+        std::string pinyin = std::string(table.cell(row, 1)) + " ";
+        for (std::size_t pos = 0, gap; (gap = pinyin.find(' ', pos)) != std::string::npos; pos = gap + 1) {
+            syllables.emplace_back(pinyin.substr(pos, gap - pos - 1), pinyin[gap - 1] - '0');
+        }
+        const SoundCheck check = CheckSound(Tables(), G("欧"), word);
+        ASSERT_EQ(check.characters.size(), syllables.size() + 1) << U(word);
+        bool readable = true;
+        bool usual = true;
+        for (std::size_t k = 0; k < syllables.size(); ++k) {
+            const CharacterSound& sound = check.characters[k + 1];
+            bool found = false;
+            for (std::size_t r = 0; r < sound.readings.size() && !found; ++r) {
+                const auto [letters, tone] = Numbered(U(sound.readings[r]));
+                found = letters == syllables[k].first &&
+                        (tone == syllables[k].second || tone == 5 || syllables[k].second == 5);
+                usual = usual && (!found || r == 0);
+            }
+            readable = readable && found;
+        }
+        if (!readable) {
+            continue; // the dictionary reads the word otherwise than its characters' common readings
+        }
+        ++checked;
+        const bool unsuitable = GbkView{table.cell(row, 2)} == G("不宜") && usual;
+        EXPECT_GE(static_cast<int>(check.verdict),
+                  static_cast<int>(unsuitable ? SoundVerdict::Unsuitable : SoundVerdict::Caution))
+            << U(word) << " " << table.cell(row, 1);
+    }
+    // most words are read as their characters are: the list is not dead weight
+    EXPECT_GT(checked, static_cast<int>(table.rowCount()) / 2);
+}
+
+} // namespace
+} // namespace velmora::analysis

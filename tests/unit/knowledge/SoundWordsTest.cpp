@@ -1,0 +1,110 @@
+#include "knowledge/SoundWords.h"
+
+#include "knowledge/BuiltinTables.h"
+#include "tests/support/TestSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velmora::knowledge {
+namespace {
+
+using test::G;
+using test::Tables;
+using test::U;
+
+const SoundWords& Words() {
+    return Tables().soundWords();
+}
+
+std::vector<SyllableId> Syllables(std::string_view pinyin) {
+    std::vector<SyllableId> ids;
+    std::string text = std::string(pinyin) + " ";
+    for (std::size_t pos = 0, gap; (gap = text.find(' ', pos)) != std::string::npos; pos = gap + 1) {
+        ids.push_back(Words().syllable(std::string_view(text).substr(pos, gap - pos - 1)));
+    }
+    return ids;
+}
+
+TEST(SoundWords, findsEveryWordOfTheListByItsSyllables) {
+    ASSERT_EQ(Words().wordCount(), data::kSoundWords.rowCount());
+    std::set<std::string> keys;
+    for (std::uint32_t index = 0; index < Words().wordCount(); ++index) {
+        const SoundWord& word = Words().word(index);
+        EXPECT_TRUE(keys.insert(std::string(word.word.bytes()) + "|" + std::string(word.pinyin.bytes())).second)
+            << U(word.word) << " listed twice";
+        EXPECT_GE(word.length, 2);
+        EXPECT_LE(word.length, 4);
+        EXPECT_EQ(word.word.size(), 2u * word.length) << U(word.word);
+        EXPECT_FALSE(word.meaning.empty()) << U(word.word);
+        const auto ids = Syllables(word.pinyin.bytes());
+        const auto found = Words().wordsSounding(ids);
+        EXPECT_NE(std::find(found.begin(), found.end(), index), found.end()) << U(word.word);
+    }
+}
+
+TEST(SoundWords, holdsTheClassicPunsAsWellKnownAndUnsuitable) {
+    for (const char* pun :
+         {"肚子疼", "屎真香", "饭桶", "无人要", "猪一群", "禽兽", "卫生巾", "神经病", "流放", "流言", "流浪"}) {
+        bool found = false;
+        for (std::uint32_t index = 0; index < Words().wordCount(); ++index) {
+            const SoundWord& word = Words().word(index);
+            if (word.word == G(pun)) {
+                found = true;
+                EXPECT_TRUE(word.pun) << pun;
+                EXPECT_EQ(word.severity, WordSeverity::Unsuitable) << pun;
+            }
+        }
+        EXPECT_TRUE(found) << pun;
+    }
+}
+
+TEST(SoundWords, unknownSyllablesAndShortRunsMatchNothing) {
+    EXPECT_EQ(Words().syllable("xyzzy"), 0);
+    EXPECT_NE(Words().syllable("liu"), 0);
+    const std::vector<SyllableId> one{Words().syllable("liu")};
+    EXPECT_TRUE(Words().wordsSounding(one).empty());
+    const std::vector<SyllableId> unknown{Words().syllable("liu"), 0};
+    EXPECT_TRUE(Words().wordsSounding(unknown).empty());
+}
+
+TEST(CommonSurnames, rankTheHundredCommonestInOrder) {
+    const EmbeddedTable& table = data::kCommonSurnames;
+    ASSERT_EQ(table.rowCount(), 100u);
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        EXPECT_EQ(Words().commonSurnameRank(GbkView{table.cell(row, 0)}), static_cast<int>(row) + 1);
+    }
+    // the ranking's head as published
+    const char* head[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周"};
+    for (int rank = 1; rank <= 10; ++rank) {
+        EXPECT_EQ(Words().commonSurnameRank(G(head[rank - 1])), rank) << head[rank - 1];
+    }
+    EXPECT_FALSE(Words().commonSurnameRank(G("涵")));
+    EXPECT_FALSE(Words().commonSurnameRank(G("欧阳")));
+}
+
+TEST(OrdinaryWords, holdWordsOfTwoAndThreeCharactersOnly) {
+    EXPECT_TRUE(Words().isOrdinaryWord(G("骄傲")));
+    EXPECT_TRUE(Words().isOrdinaryWord(G("心思")));
+    EXPECT_TRUE(Words().isOrdinaryWord(G("神经病")));
+    EXPECT_FALSE(Words().isOrdinaryWord(G("思远")));
+    EXPECT_FALSE(Words().isOrdinaryWord(G("人")));
+    for (std::size_t row = 0; row < data::kOrdinaryWords.rowCount(); ++row) {
+        const std::size_t size = data::kOrdinaryWords.cell(row, 0).size();
+        ASSERT_TRUE(size == 4 || size == 6) << U(GbkView{data::kOrdinaryWords.cell(row, 0)});
+    }
+}
+
+TEST(CommonReadings, listTwoOrMoreReadingsOfPolyphonesOnly) {
+    const auto readings = Words().commonReadings(G("长"));
+    ASSERT_GE(readings.size(), 2u);
+    EXPECT_NE(std::find(readings.begin(), readings.end(), "chang2"), readings.end());
+    EXPECT_NE(std::find(readings.begin(), readings.end(), "zhang3"), readings.end());
+    EXPECT_TRUE(Words().commonReadings(G("涵")).empty());
+}
+
+} // namespace
+} // namespace velmora::knowledge
