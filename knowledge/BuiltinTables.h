@@ -14,5 +14,6 @@ extern const EmbeddedTable kThreeTalents;      // heaven, person, earth, verdict
 extern const EmbeddedTable kElements;          // char, element, source: the five element lists in list order
 extern const EmbeddedTable kPinyin;            // char, reading, others: the first row of a char counts
 extern const EmbeddedTable kSurnameReadings;   // surname, reading
+extern const EmbeddedTable kClassics;          // book, section, title, author, sentence (a work's later rows: sentence)
 
 } // namespace velmora::data

@@ -20,7 +20,7 @@ std::vector<GbkText> KeptAsWritten() {
 
 KnowledgeTables::KnowledgeTables()
     : m_traditional(KeptAsWritten()), m_elements(data::kElements), m_pinyin(data::kPinyin, m_pinyinFallback),
-      m_surnameReadings(data::kSurnameReadings) {}
+      m_surnameReadings(data::kSurnameReadings), m_classics(data::kClassics) {}
 
 GbkText ToTraditional(const KnowledgeTables& tables, GbkView text) {
     return tables.traditional().toTraditional(text);

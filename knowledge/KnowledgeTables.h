@@ -4,6 +4,7 @@
 #include "facilities/CnCalendar.h"
 #include "facilities/PinyinFallback.h"
 #include "facilities/TraditionalConverter.h"
+#include "knowledge/Classics.h"
 #include "knowledge/Elements.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
@@ -15,9 +16,9 @@ namespace velmora::knowledge {
 class KnowledgeTables {
 public:
     // Builds every table from the built-in data: the 81-number table, the stem-branch elements, the stroke
-    // indexes, the element lists, the readings, the calendar and the traditional-form converter. Throws
-    // BrokenTableError for broken built-in data and std::runtime_error when OpenCC's configuration or ICU's
-    // transliterator is missing.
+    // indexes, the element lists, the readings, the calendar, the traditional-form converter and the classics'
+    // index. Throws BrokenTableError for broken built-in data and std::runtime_error when OpenCC's configuration or
+    // ICU's transliterator is missing.
     KnowledgeTables();
     KnowledgeTables(const KnowledgeTables&) = delete;
     KnowledgeTables& operator=(const KnowledgeTables&) = delete;
@@ -30,6 +31,7 @@ public:
     const PinyinTable& pinyin() const noexcept { return m_pinyin; }
     const SurnameReadings& surnameReadings() const noexcept { return m_surnameReadings; }
     const CnCalendar& calendar() const noexcept { return m_calendar; }
+    const ClassicsLibrary& classics() const noexcept { return m_classics; }
 
 private:
     NumberTable m_numbers;
@@ -41,6 +43,7 @@ private:
     PinyinTable m_pinyin;
     SurnameReadings m_surnameReadings;
     CnCalendar m_calendar;
+    ClassicsLibrary m_classics;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

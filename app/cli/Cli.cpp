@@ -24,6 +24,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
         {"evaluate", EvaluateCommand},
         {"generate", GenerateCommand},
         {"library", LibraryCommand},
+        {"source", SourceCommand},
     };
     // clang-format on
     return commands;
@@ -62,6 +63,8 @@ std::string UsageText() {
            "  generate --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] [--fixed F --position P]\n"
            "           [--threshold N] [--no-candidates] [--seed N] [--json]   one generation run\n"
            "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
+           "  source GIVEN [--limit N] [--json]   sentences of the classics that hold the name's characters, best\n"
+           "                first (10 unless --limit says otherwise)\n"
            "\n"
            "Texts are read and printed as UTF-8. Exit code 0 on success, 1 for an input to fix, 2 for a usage error.\n";
 }

@@ -34,5 +34,6 @@ int StarCommand(const Invocation& call);
 int EvaluateCommand(const Invocation& call);
 int LibraryCommand(const Invocation& call);
 int GenerateCommand(const Invocation& call);
+int SourceCommand(const Invocation& call);
 
 } // namespace velmora::cli

@@ -80,17 +80,19 @@ function chapters(file, book) { // 论语, 孟子: chapters; 大学, 中庸: one
   }));
 }
 
+// [book, its works, written in traditional characters]. The package writes 诗经, 楚辞, 宋词三百首 and 论语 in
+// simplified characters already; t2s would only damage them (著 → 着, 乾 → 干), so only the others are converted.
 const BOOKS = [
-  ['诗经', shijing],
-  ['楚辞', chuci],
-  ['唐诗三百首', () => anthology('mengxue/tangshisanbaishou.json', '唐诗三百首')],
-  ['宋词三百首', songci],
-  ['千家诗', () => anthology('mengxue/qianjiashi.json', '千家诗')],
-  ['古文观止', guwen],
-  ['论语', () => chapters('lunyu/lunyu.json', '论语')],
-  ['孟子', () => chapters('sishuwujing/mengzi.json', '孟子')],
-  ['大学', () => chapters('sishuwujing/daxue.json', '大学')],
-  ['中庸', () => chapters('sishuwujing/zhongyong.json', '中庸')],
+  ['诗经', shijing, false],
+  ['楚辞', chuci, false],
+  ['唐诗三百首', () => anthology('mengxue/tangshisanbaishou.json', '唐诗三百首'), true],
+  ['宋词三百首', songci, false],
+  ['千家诗', () => anthology('mengxue/qianjiashi.json', '千家诗'), true],
+  ['古文观止', guwen, true],
+  ['论语', () => chapters('lunyu/lunyu.json', '论语'), false],
+  ['孟子', () => chapters('sishuwujing/mengzi.json', '孟子'), true],
+  ['大学', () => chapters('sishuwujing/daxue.json', '大学'), true],
+  ['中庸', () => chapters('sishuwujing/zhongyong.json', '中庸'), true],
 ];
 
 // ---------------------------------------------------------------------------------------------
@@ -193,8 +195,8 @@ function gbkCharacters(characters) {
 
 function main() {
   const works = [];
-  for (const [book, load] of BOOKS) {
-    for (const w of load()) works.push(w);
+  for (const [, load, traditional] of BOOKS) {
+    for (const w of load()) works.push({ ...w, traditional });
   }
   // Clean each work, then convert its fields and paragraphs to simplified characters in one OpenCC call.
   const texts = [];
@@ -203,7 +205,26 @@ function main() {
     texts.push(w.section, w.title, w.author, ...w.lines);
   }
   const source = texts.map((t) => t.replace(/[ \t]/g, '').replace(/[・]/g, '·'));
-  const converted = toSimplified(source);
+  const allConverted = toSimplified(source);
+  // How many characters t2s changes in each book, to show which books are traditional; kept only for those.
+  const changedBy = {};
+  const converted = [];
+  {
+    let at = 0;
+    for (const w of works) {
+      const count = 3 + w.lines.length;
+      for (let i = at; i < at + count; i++) {
+        const from = [...source[i]];
+        const to = [...allConverted[i]];
+        const changed = from.length === to.length ? from.filter((c, j) => c !== to[j]).length : from.length;
+        changedBy[w.book] = changedBy[w.book] || { changed: 0, characters: 0 };
+        changedBy[w.book].changed += changed;
+        changedBy[w.book].characters += from.length;
+        converted.push(w.traditional ? allConverted[i] : source[i]);
+      }
+      at += count;
+    }
+  }
   // OpenCC gives some characters their newest simplified forms (絺 → 𫄨, 蝀 → 𬟽), which GBK lacks; there the
   // character stays as the source writes it, when GBK holds that.
   const allChars = new Set();
@@ -295,6 +316,10 @@ function main() {
     for (const key of Object.keys(total)) total[key] += s[key];
   }
   console.log(`total\t${total.works}\t${total.sentences}\t${total.clauses}\t${total.characters}`);
+  console.log('\ncharacters t2s would change (converted only in books marked traditional):');
+  for (const [book, , traditional] of BOOKS) {
+    console.log(`${book}\t${changedBy[book].changed} of ${changedBy[book].characters}\t${traditional ? 'converted' : 'kept as written'}`);
+  }
   console.log('\nleft out or removed, by book and reason:');
   for (const [book] of BOOKS) {
     for (const [reason, count] of Object.entries(leftOut[book] || {})) console.log(`${book}\t${count}\t${reason}`);
