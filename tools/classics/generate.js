@@ -80,19 +80,19 @@ function chapters(file, book) { // 论语, 孟子: chapters; 大学, 中庸: one
   }));
 }
 
-// [book, its works, written in traditional characters]. The package writes 诗经, 楚辞, 宋词三百首 and 论语 in
-// simplified characters already; t2s would only damage them (著 → 着, 乾 → 干), so only the others are converted.
+// [book, its works]. The package writes 唐诗三百首, 千家诗, 古文观止, 孟子, 大学 and 中庸 in traditional characters,
+// and the others in simplified characters with traditional ones left here and there (後, 穀, 於, 習); t2s runs over all.
 const BOOKS = [
-  ['诗经', shijing, false],
-  ['楚辞', chuci, false],
-  ['唐诗三百首', () => anthology('mengxue/tangshisanbaishou.json', '唐诗三百首'), true],
-  ['宋词三百首', songci, false],
-  ['千家诗', () => anthology('mengxue/qianjiashi.json', '千家诗'), true],
-  ['古文观止', guwen, true],
-  ['论语', () => chapters('lunyu/lunyu.json', '论语'), false],
-  ['孟子', () => chapters('sishuwujing/mengzi.json', '孟子'), true],
-  ['大学', () => chapters('sishuwujing/daxue.json', '大学'), true],
-  ['中庸', () => chapters('sishuwujing/zhongyong.json', '中庸'), true],
+  ['诗经', shijing],
+  ['楚辞', chuci],
+  ['唐诗三百首', () => anthology('mengxue/tangshisanbaishou.json', '唐诗三百首')],
+  ['宋词三百首', songci],
+  ['千家诗', () => anthology('mengxue/qianjiashi.json', '千家诗')],
+  ['古文观止', guwen],
+  ['论语', () => chapters('lunyu/lunyu.json', '论语')],
+  ['孟子', () => chapters('sishuwujing/mengzi.json', '孟子')],
+  ['大学', () => chapters('sishuwujing/daxue.json', '大学')],
+  ['中庸', () => chapters('sishuwujing/zhongyong.json', '中庸')],
 ];
 
 // ---------------------------------------------------------------------------------------------
@@ -101,6 +101,7 @@ const BOOKS = [
 const leftOut = {}; // book -> reason -> count
 const examples = {}; // reason -> a few examples
 const keptAsWritten = {}; // "source character（OpenCC's form）" -> count
+const KEEP = new Set(['乾', '徵']);
 function leave(book, reason, example, count = 1) {
   leftOut[book] = leftOut[book] || {};
   leftOut[book][reason] = (leftOut[book][reason] || 0) + count;
@@ -195,8 +196,8 @@ function gbkCharacters(characters) {
 
 function main() {
   const works = [];
-  for (const [, load, traditional] of BOOKS) {
-    for (const w of load()) works.push({ ...w, traditional });
+  for (const [, load] of BOOKS) {
+    for (const w of load()) works.push(w);
   }
   // Clean each work, then convert its fields and paragraphs to simplified characters in one OpenCC call.
   const texts = [];
@@ -205,28 +206,11 @@ function main() {
     texts.push(w.section, w.title, w.author, ...w.lines);
   }
   const source = texts.map((t) => t.replace(/[ \t]/g, '').replace(/[・]/g, '·'));
-  const allConverted = toSimplified(source);
-  // How many characters t2s changes in each book, to show which books are traditional; kept only for those.
-  const changedBy = {};
-  const converted = [];
-  {
-    let at = 0;
-    for (const w of works) {
-      const count = 3 + w.lines.length;
-      for (let i = at; i < at + count; i++) {
-        const from = [...source[i]];
-        const to = [...allConverted[i]];
-        const changed = from.length === to.length ? from.filter((c, j) => c !== to[j]).length : from.length;
-        changedBy[w.book] = changedBy[w.book] || { changed: 0, characters: 0 };
-        changedBy[w.book].changed += changed;
-        changedBy[w.book].characters += from.length;
-        converted.push(w.traditional ? allConverted[i] : source[i]);
-      }
-      at += count;
-    }
-  }
-  // OpenCC gives some characters their newest simplified forms (絺 → 𫄨, 蝀 → 𬟽), which GBK lacks; there the
-  // character stays as the source writes it, when GBK holds that.
+  const converted = toSimplified(source);
+  // 乾 (the trigram, 乾坤) and 徵 (the note of 宫商角徵羽) are simplified characters in their own right that t2s,
+  // outside its phrase list, turns into 干 and 征; they stay. OpenCC also gives some characters their newest
+  // simplified forms (絺 → 𫄨, 蝀 → 𬟽), which GBK lacks; there the character stays as the source writes it,
+  // when GBK holds that.
   const allChars = new Set();
   for (const t of [...source, ...converted]) for (const c of t) allChars.add(c);
   const gbk = gbkCharacters(allChars);
@@ -235,6 +219,10 @@ function main() {
     const to = [...line];
     if (from.length !== to.length) return line;
     return to.map((c, j) => {
+      if (c !== from[j] && KEEP.has(from[j])) {
+        keptAsWritten[`${from[j]}（${c}）`] = (keptAsWritten[`${from[j]}（${c}）`] || 0) + 1;
+        return from[j];
+      }
       if (gbk.has(c) || !gbk.has(from[j])) return c;
       keptAsWritten[`${from[j]}（${c}）`] = (keptAsWritten[`${from[j]}（${c}）`] || 0) + 1;
       return from[j];
@@ -316,17 +304,13 @@ function main() {
     for (const key of Object.keys(total)) total[key] += s[key];
   }
   console.log(`total\t${total.works}\t${total.sentences}\t${total.clauses}\t${total.characters}`);
-  console.log('\ncharacters t2s would change (converted only in books marked traditional):');
-  for (const [book, , traditional] of BOOKS) {
-    console.log(`${book}\t${changedBy[book].changed} of ${changedBy[book].characters}\t${traditional ? 'converted' : 'kept as written'}`);
-  }
   console.log('\nleft out or removed, by book and reason:');
   for (const [book] of BOOKS) {
     for (const [reason, count] of Object.entries(leftOut[book] || {})) console.log(`${book}\t${count}\t${reason}`);
   }
   console.log('\nexamples:');
   for (const [reason, list] of Object.entries(examples)) console.log(`${reason}: ${list.map((e) => JSON.stringify(e)).join(' ')}`);
-  console.log(`kept as the source writes them, GBK lacking OpenCC's form: ${Object.entries(keptAsWritten).map(([c, n]) => `${c}×${n}`).join(' ')}`);
+  console.log(`kept as the source writes them (乾 and 徵, or GBK lacking OpenCC's form): ${Object.entries(keptAsWritten).map(([c, n]) => `${c}×${n}`).join(' ')}`);
   if (Object.keys(notGbk).length > 0) {
     console.log(`characters GBK cannot hold: ${Object.entries(notGbk).map(([c, n]) => `${c} U+${c.codePointAt(0).toString(16).toUpperCase()} ×${n}`).join(', ')}`);
   }
