@@ -101,7 +101,6 @@ const BOOKS = [
 const leftOut = {}; // book -> reason -> count
 const examples = {}; // reason -> a few examples
 const keptAsWritten = {}; // "source character（OpenCC's form）" -> count
-const KEEP = new Set(['乾', '徵']);
 function leave(book, reason, example, count = 1) {
   leftOut[book] = leftOut[book] || {};
   leftOut[book][reason] = (leftOut[book][reason] || 0) + count;
@@ -207,10 +206,8 @@ function main() {
   }
   const source = texts.map((t) => t.replace(/[ \t]/g, '').replace(/[・]/g, '·'));
   const converted = toSimplified(source);
-  // 乾 (the trigram, 乾坤) and 徵 (the note of 宫商角徵羽) are simplified characters in their own right that t2s,
-  // outside its phrase list, turns into 干 and 征; they stay. OpenCC also gives some characters their newest
-  // simplified forms (絺 → 𫄨, 蝀 → 𬟽), which GBK lacks; there the character stays as the source writes it,
-  // when GBK holds that.
+  // OpenCC gives some characters their newest simplified forms (絺 → 𫄨, 蝀 → 𬟽), which GBK lacks; there the
+  // character stays as the source writes it, when GBK holds that.
   const allChars = new Set();
   for (const t of [...source, ...converted]) for (const c of t) allChars.add(c);
   const gbk = gbkCharacters(allChars);
@@ -219,10 +216,6 @@ function main() {
     const to = [...line];
     if (from.length !== to.length) return line;
     return to.map((c, j) => {
-      if (c !== from[j] && KEEP.has(from[j])) {
-        keptAsWritten[`${from[j]}（${c}）`] = (keptAsWritten[`${from[j]}（${c}）`] || 0) + 1;
-        return from[j];
-      }
       if (gbk.has(c) || !gbk.has(from[j])) return c;
       keptAsWritten[`${from[j]}（${c}）`] = (keptAsWritten[`${from[j]}（${c}）`] || 0) + 1;
       return from[j];
@@ -241,6 +234,8 @@ function main() {
   const notGbk = {}; // character -> count
   for (const w of works) {
     w.sentences = [];
+    const empty = w.lines.filter((line) => line === '').length;
+    if (empty > 0) leave(w.book, 'empty line (or a line that held only a note)', `${w.book} ${w.title}`, empty);
     const badName = [...(w.section + w.title + w.author)].filter((c) => !gbk.has(c));
     if (badName.length > 0) {
       for (const c of badName) notGbk[c] = (notGbk[c] || 0) + 1;
@@ -310,7 +305,7 @@ function main() {
   }
   console.log('\nexamples:');
   for (const [reason, list] of Object.entries(examples)) console.log(`${reason}: ${list.map((e) => JSON.stringify(e)).join(' ')}`);
-  console.log(`kept as the source writes them (乾 and 徵, or GBK lacking OpenCC's form): ${Object.entries(keptAsWritten).map(([c, n]) => `${c}×${n}`).join(' ')}`);
+  console.log(`kept as the source writes them, GBK lacking OpenCC's form: ${Object.entries(keptAsWritten).map(([c, n]) => `${c}×${n}`).join(' ')}`);
   if (Object.keys(notGbk).length > 0) {
     console.log(`characters GBK cannot hold: ${Object.entries(notGbk).map(([c, n]) => `${c} U+${c.codePointAt(0).toString(16).toUpperCase()} ×${n}`).join(', ')}`);
   }
