@@ -21,5 +21,6 @@ extern const EmbeddedTable kSoundWords;        // word, pinyin, severity, pun, c
 extern const EmbeddedTable kOrdinaryWords;     // word: ordinary words of two and three characters
 extern const EmbeddedTable kCommonSurnames;    // surname, rank: the 100 commonest
 extern const EmbeddedTable kCommonReadings;    // char, readings: characters with two or more common readings
+extern const EmbeddedTable kClassics;          // book, section, title, author, sentence (a work's later rows: sentence)
 
 } // namespace velmora::data

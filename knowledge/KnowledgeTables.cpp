@@ -23,7 +23,8 @@ KnowledgeTables::KnowledgeTables()
     : m_traditional(KeptAsWritten()), m_elements(data::kElements), m_pinyin(data::kPinyin, m_pinyinFallback),
       m_surnameReadings(data::kSurnameReadings), m_starSigns(data::kStarSigns), m_threeTalentText(ThreeTalentText()),
       m_facts(data::kCharFacts, data::kCharLevels, m_pinyin),
-      m_soundWords(data::kSoundWords, data::kOrdinaryWords, data::kCommonSurnames, data::kCommonReadings) {}
+      m_soundWords(data::kSoundWords, data::kOrdinaryWords, data::kCommonSurnames, data::kCommonReadings),
+      m_classics(data::kClassics) {}
 
 GbkText ToTraditional(const KnowledgeTables& tables, GbkView text) {
     return tables.traditional().toTraditional(text);

@@ -5,6 +5,7 @@
 #include "facilities/PinyinFallback.h"
 #include "facilities/TraditionalConverter.h"
 #include "knowledge/CharacterFacts.h"
+#include "knowledge/Classics.h"
 #include "knowledge/Elements.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
@@ -18,8 +19,8 @@ namespace velmora::knowledge {
 class KnowledgeTables {
 public:
     // Builds every table from the built-in data: the 81-number table, the stem-branch elements, the stroke
-    // indexes, the element lists, the readings, the calendar, the traditional-form converter, the star signs and
-    // the three-talent text. Throws
+    // indexes, the element lists, the readings, the calendar, the traditional-form converter, the star signs, the
+    // three-talent text, the character facts, the sound-check words and the classics' index. Throws
     // BrokenTableError for broken built-in data and std::runtime_error when OpenCC's configuration or ICU's
     // transliterator is missing.
     KnowledgeTables();
@@ -39,6 +40,7 @@ public:
     const GbkText& threeTalentText() const noexcept { return m_threeTalentText; }
     const CharacterFacts& facts() const noexcept { return m_facts; }
     const SoundWords& soundWords() const noexcept { return m_soundWords; }
+    const ClassicsLibrary& classics() const noexcept { return m_classics; }
 
 private:
     NumberTable m_numbers;
@@ -54,6 +56,7 @@ private:
     GbkText m_threeTalentText;
     CharacterFacts m_facts;
     SoundWords m_soundWords;
+    ClassicsLibrary m_classics;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

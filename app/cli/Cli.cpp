@@ -25,6 +25,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
         {"generate", GenerateCommand},
         {"library", LibraryCommand},
         {"sound", SoundCommand},
+        {"source", SourceCommand},
     };
     // clang-format on
     return commands;
@@ -65,6 +66,8 @@ std::string UsageText() {
            "           (--sound-ok leaves out names the sound check judges 不宜)\n"
            "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
            "  sound SURNAME GIVEN [--json]   the sound check of a name: readings, tones, verdict and reasons\n"
+           "  source GIVEN [--limit N] [--json]   sentences of the classics that hold the name's characters, best\n"
+           "                first (10 unless --limit says otherwise)\n"
            "\n"
            "Texts are read and printed as UTF-8. Exit code 0 on success, 1 for an input to fix, 2 for a usage error.\n";
 }

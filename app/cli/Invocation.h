@@ -35,5 +35,6 @@ int EvaluateCommand(const Invocation& call);
 int LibraryCommand(const Invocation& call);
 int GenerateCommand(const Invocation& call);
 int SoundCommand(const Invocation& call);
+int SourceCommand(const Invocation& call);
 
 } // namespace velmora::cli

@@ -1,0 +1,69 @@
+#include "analysis/SourceBlock.h"
+
+#include "analysis/ReportTexts.h"
+#include "analysis/SourceFinder.h"
+#include "knowledge/Texts.h"
+
+#include <algorithm>
+
+namespace velmora::analysis {
+
+namespace {
+
+namespace rt = report_text;
+
+constexpr std::size_t kSourcesShown = 3;
+
+} // namespace
+
+SourceLine FormatSource(const SourceMatch& match) {
+    GbkText text = rt::kSourceBookOpen + match.book;
+    if (!match.title.empty()) {
+        text = std::move(text) + rt::kSourceTitleDot + match.title;
+    }
+    text = std::move(text) + rt::kSourceBookClose + match.author + rt::kSourceAuthorEnd;
+
+    std::vector<MarkedSpan> marks;
+    const std::size_t length = match.text.size() / 2;
+    for (std::size_t position = 0; position < length;) {
+        const bool marked = std::binary_search(match.marks.begin(), match.marks.end(), position);
+        if (!marked) {
+            text += match.text.substr(2 * position, 2);
+            ++position;
+            continue;
+        }
+        std::size_t end = position + 1;
+        while (end < length && std::binary_search(match.marks.begin(), match.marks.end(), end)) {
+            ++end;
+        }
+        text += rt::kSourceMarkOpen;
+        marks.push_back({text.size(), 2 * (end - position)});
+        text = std::move(text) + match.text.substr(2 * position, 2 * (end - position)) + rt::kSourceMarkClose;
+        position = end;
+    }
+    text += text::kLineBreak;
+    return {{std::move(text), kReportBlue}, std::move(marks)};
+}
+
+std::vector<SourceLine> SourceBlock(const knowledge::KnowledgeTables& tables, GbkView given) {
+    std::vector<SourceLine> block;
+    block.push_back({{GbkText{rt::kSourceHeading}, kReportMagenta}, {}});
+    const std::vector<SourceMatch> found = FindSources(tables, given, kSourcesShown);
+    if (found.empty()) {
+        block.push_back({{GbkText{rt::kSourceNone}, kReportBlue}, {}});
+    }
+    for (const SourceMatch& match : found) {
+        block.push_back(FormatSource(match));
+    }
+    return block;
+}
+
+std::vector<StyledLine> SourceBlockLines(const knowledge::KnowledgeTables& tables, GbkView given) {
+    std::vector<StyledLine> lines;
+    for (SourceLine& line : SourceBlock(tables, given)) {
+        lines.push_back(std::move(line.line));
+    }
+    return lines;
+}
+
+} // namespace velmora::analysis

@@ -1,0 +1,44 @@
+// The report's 出处 block: up to three sentences of the classics that hold the given name's characters.
+#pragma once
+
+#include "analysis/Report.h"
+#include "facilities/GbkText.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace velmora::knowledge {
+class KnowledgeTables;
+}
+
+namespace velmora::analysis {
+
+// A stretch of a line's text that shows the name's characters, in bytes of the GBK text; the brackets 【】
+// around it are outside the stretch.
+struct MarkedSpan {
+    std::size_t begin = 0;
+    std::size_t size = 0;
+    friend bool operator==(const MarkedSpan&, const MarkedSpan&) = default;
+};
+
+// One line of the block and where its marked characters stand, for a window that colours them (kReportRed).
+struct SourceLine {
+    StyledLine line;
+    std::vector<MarkedSpan> marks;
+};
+
+struct SourceMatch;
+
+// One source as the block shows it, 《book·title》author：sentence with the marks, ending in a line break.
+SourceLine FormatSource(const SourceMatch& match);
+
+// The block: the heading in the report's heading colour, then one blue line for each of the best three sources
+// (FindSources), each as 《book·title》author：sentence, each stretch of the name's characters between 【 and 】
+// (《book》 where the work has no title, nothing before the colon where it has no author); where no source is
+// found, one line that says so. Every line ends in a line break.
+std::vector<SourceLine> SourceBlock(const knowledge::KnowledgeTables& tables, GbkView given);
+
+// The same block as the report's styled lines.
+std::vector<StyledLine> SourceBlockLines(const knowledge::KnowledgeTables& tables, GbkView given);
+
+} // namespace velmora::analysis

@@ -1,0 +1,74 @@
+// velmora-cli's source command: the sentences of the classics that hold a given name's characters.
+#include "analysis/ReportTexts.h"
+#include "analysis/SourceBlock.h"
+#include "analysis/SourceFinder.h"
+#include "app/cli/Arguments.h"
+#include "app/cli/Invocation.h"
+#include "app/cli/Json.h"
+#include "facilities/TextCodec.h"
+
+namespace velmora::cli {
+
+namespace {
+
+constexpr long long kDefaultLimit = 10;
+constexpr long long kLargestLimit = 100000;
+
+std::string MarksJson(const std::vector<std::size_t>& marks) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        json += (i == 0 ? "" : ",") + std::to_string(marks[i]);
+    }
+    return json + "]";
+}
+
+} // namespace
+
+int SourceCommand(const Invocation& call) {
+    auto args = ParseArguments(call.args, {"--limit"}, {"--json"});
+    if (!args || args->positional.size() != 1 || args->positional[0].empty()) {
+        return call.usageError(args ? "source takes a given name" : args.error().message);
+    }
+    long long limit = kDefaultLimit;
+    if (const auto text = args->option("--limit")) {
+        if (!ParseInteger(*text, limit) || limit < 1 || limit > kLargestLimit) {
+            return call.usageError("--limit is a number from 1 to " + std::to_string(kLargestLimit));
+        }
+    }
+    auto given = Utf8ToGbk(args->positional[0]);
+    if (!given) {
+        return call.inputError(given.error().message);
+    }
+    const auto found = analysis::FindSources(call.tables, given.value(), static_cast<std::size_t>(limit));
+    if (args->has("--json")) {
+        call.out << '[';
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            JsonObject object;
+            object.add("book", GbkToUtf8(found[i].book))
+                .add("title", GbkToUtf8(found[i].title))
+                .add("author", GbkToUtf8(found[i].author))
+                .add("text", GbkToUtf8(found[i].text))
+                .addRaw("marks", MarksJson(found[i].marks));
+            call.out << (i == 0 ? "" : ",") << object.str();
+        }
+        call.out << "]\n";
+        return kExitOk;
+    }
+    // The block's lines without its heading, LF-ended.
+    const auto print = [&](GbkView line) {
+        std::string utf8 = GbkToUtf8(line);
+        if (utf8.ends_with("\r\n")) {
+            utf8.erase(utf8.size() - 2, 1);
+        }
+        call.out << utf8;
+    };
+    for (const auto& match : found) {
+        print(analysis::FormatSource(match).line.text);
+    }
+    if (found.empty()) {
+        print(analysis::report_text::kSourceNone);
+    }
+    return kExitOk;
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,99 @@
+#include "generation/ClassicsDraw.h"
+
+#include "facilities/TextCodec.h"
+
+#include <algorithm>
+#include <string>
+
+namespace velmora::generation {
+
+namespace {
+
+constexpr std::size_t kLongest = 3;
+
+bool Chosen(const std::vector<GbkText>& books, GbkView book) {
+    return books.empty() || std::find(books.begin(), books.end(), GbkText{book}) != books.end();
+}
+
+} // namespace
+
+ClassicsDraw::ClassicsDraw(const knowledge::ClassicsLibrary& library, std::vector<Pooled> pooled,
+                           std::optional<GbkText> fixedChar)
+    : m_library(&library), m_pooled(std::move(pooled)), m_with(kLongest + 1), m_fixedChar(std::move(fixedChar)) {
+    for (std::size_t i = 0; i < m_pooled.size(); ++i) {
+        for (std::size_t k = 0; k <= std::min(kLongest, m_pooled[i].eligible.size()); ++k) {
+            m_with[k].push_back(i);
+        }
+    }
+}
+
+Result<ClassicsDraw> ClassicsDraw::Make(const knowledge::ClassicsLibrary& library, const std::vector<GbkText>& books,
+                                        const std::function<bool(GbkView)>& eligible,
+                                        const std::optional<GbkText>& fixedChar) {
+    std::vector<Pooled> pooled;
+    const auto clauses = library.clauses();
+    bool fixedFound = false;
+    for (std::uint32_t c = 0; c < clauses.size(); ++c) {
+        const knowledge::ClassicClause& clause = clauses[c];
+        if (!Chosen(books, library.workOf(clause.sentence).book)) {
+            continue;
+        }
+        const knowledge::ClassicSentence& sentence = library.sentence(clause.sentence);
+        Pooled entry{c, {}};
+        bool holdsFixed = !fixedChar;
+        for (std::size_t i = clause.first; i < std::size_t{clause.first} + clause.length; ++i) {
+            const GbkView character = sentence.character(i);
+            if (fixedChar && character == fixedChar->view()) {
+                holdsFixed = true;
+            } else if (eligible(character)) {
+                entry.eligible.push_back(i);
+            }
+        }
+        fixedFound = fixedFound || (fixedChar && holdsFixed);
+        if (holdsFixed && (fixedChar || !entry.eligible.empty())) {
+            pooled.push_back(std::move(entry));
+        }
+    }
+    if (fixedChar && !fixedFound) {
+        return Error{"所选典籍中没有含“" + GbkToUtf8(*fixedChar) + "”的句子，无法从诗词取名", ErrorKind::Input};
+    }
+    if (pooled.empty()) {
+        return Error{"所选典籍中没有可以取用的字，无法从诗词取名", ErrorKind::Input};
+    }
+    return ClassicsDraw(library, std::move(pooled), fixedChar);
+}
+
+std::optional<ClassicsName> ClassicsDraw::draw(int length, int fixedPlace, std::mt19937_64& engine) const {
+    if (length < 1 || length > static_cast<int>(kLongest)) {
+        return std::nullopt;
+    }
+    const bool withFixed = m_fixedChar && length > 1;
+    const std::size_t fromClause = static_cast<std::size_t>(length) - (withFixed ? 1 : 0);
+    const std::vector<std::size_t>& pool = m_with[fromClause];
+    if (pool.empty()) {
+        return std::nullopt;
+    }
+    const Pooled& entry = m_pooled[pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(engine)]];
+    // A uniform set of fromClause eligible positions, in the clause's order (selection sampling).
+    ClassicsName name;
+    name.clause = entry.clause;
+    std::size_t needed = fromClause;
+    for (std::size_t i = 0; i < entry.eligible.size() && needed > 0; ++i) {
+        const std::size_t left = entry.eligible.size() - i;
+        if (std::uniform_int_distribution<std::size_t>(0, left - 1)(engine) < needed) {
+            name.positions.push_back(entry.eligible[i]);
+            --needed;
+        }
+    }
+    const knowledge::ClassicSentence& sentence = m_library->sentence(m_library->clauses()[entry.clause].sentence);
+    for (const std::size_t position : name.positions) {
+        name.parts.emplace_back(sentence.character(position));
+    }
+    if (withFixed) {
+        const auto place = static_cast<std::size_t>(std::clamp(fixedPlace, 0, length - 1));
+        name.parts.insert(name.parts.begin() + static_cast<std::ptrdiff_t>(place), *m_fixedChar);
+    }
+    return name;
+}
+
+} // namespace velmora::generation

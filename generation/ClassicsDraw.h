@@ -1,0 +1,58 @@
+// Drawing given names from the clauses of the classics: the core of the classics run mode.
+#pragma once
+
+#include "facilities/GbkText.h"
+#include "facilities/Result.h"
+#include "knowledge/Classics.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace velmora::generation {
+
+// One name drawn from a clause.
+struct ClassicsName {
+    std::vector<GbkText> parts; // the given name's characters in order
+    std::uint32_t clause = 0;   // index into ClassicsLibrary::clauses()
+    // Positions in the clause's sentence (in characters) of the parts drawn from it, ascending; the generation
+    // character counts only when it was drawn from the clause, which then is its place there.
+    std::vector<std::size_t> positions;
+};
+
+// The clauses of the chosen books with their eligible characters, prepared once for a run.
+class ClassicsDraw {
+public:
+    // books: the books to draw from (names as the table writes them); empty for all. eligible: whether a character
+    // may be drawn, asked once for each character of the chosen books. fixedChar: the generation character, when
+    // the run has one; then only clauses that hold it are drawn. Fails with a message when no clause of the
+    // chosen books holds the generation character, or none has a character that may be drawn.
+    static Result<ClassicsDraw> Make(const knowledge::ClassicsLibrary& library, const std::vector<GbkText>& books,
+                                     const std::function<bool(GbkView)>& eligible,
+                                     const std::optional<GbkText>& fixedChar);
+
+    // A name of length 1, 2 or 3. A clause is drawn uniformly among those that can give the name (as drawing
+    // again after a clause with too few eligible characters would give), then uniformly a set of its eligible
+    // characters of the length needed, kept in the clause's order. With a generation character every clause drawn
+    // holds it; for lengths 2 and 3 it stands at fixedPlace (0-based, clamped below length) and the others come
+    // from the clause, for length 1 (which never uses it) the name is one character of the clause. None when no
+    // clause can give a name of this length.
+    std::optional<ClassicsName> draw(int length, int fixedPlace, std::mt19937_64& engine) const;
+
+private:
+    struct Pooled {
+        std::uint32_t clause = 0;
+        std::vector<std::size_t> eligible; // positions in the sentence, ascending
+    };
+    ClassicsDraw(const knowledge::ClassicsLibrary& library, std::vector<Pooled> pooled,
+                 std::optional<GbkText> fixedChar);
+
+    const knowledge::ClassicsLibrary* m_library;
+    std::vector<Pooled> m_pooled;                 // every clause of the chosen books with an eligible character
+    std::vector<std::vector<std::size_t>> m_with; // [k]: indexes of m_pooled with at least k eligible characters
+    std::optional<GbkText> m_fixedChar;
+};
+
+} // namespace velmora::generation
