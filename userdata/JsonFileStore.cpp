@@ -139,6 +139,18 @@ std::string StampNow() {
     return stamp;
 }
 
+// New files that a program killed mid-save left behind. Only the holder of the lock writes one, so under the lock
+// every file of that name is a leftover.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 } // namespace
 
 Result<nlohmann::json> ParseDocument(std::string_view bytes, const DocumentCheck& check) {
@@ -228,6 +240,7 @@ std::optional<Error> JsonFileStore::writeLocked(const nlohmann::json& document) 
     bytes.push_back('\n');
 
     const std::filesystem::path folder = m_file.has_parent_path() ? m_file.parent_path() : ".";
+    RemoveLeftovers(folder, m_file.filename().string() + ".new-");
     std::string temporary = m_file.string() + ".new-XXXXXX";
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) {

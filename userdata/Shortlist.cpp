@@ -191,14 +191,23 @@ Result<std::vector<ShortlistEntry>> Decode(const json& document) {
     return entries;
 }
 
-std::optional<std::string> Check(const json& document) {
-    const Result<std::vector<ShortlistEntry>> decoded = Decode(document);
-    return decoded ? std::nullopt : std::optional<std::string>(decoded.error().message);
+// Checks a document by decoding it; keeps the entries in decoded when given, so that a read decodes once.
+DocumentCheck Checker(std::vector<ShortlistEntry>* decoded = nullptr) {
+    return [decoded](const json& document) -> std::optional<std::string> {
+        Result<std::vector<ShortlistEntry>> entries = Decode(document);
+        if (!entries) {
+            return entries.error().message;
+        }
+        if (decoded != nullptr) {
+            *decoded = std::move(entries).value();
+        }
+        return std::nullopt;
+    };
 }
 
-JsonFileStore Store(const std::filesystem::path& file) {
+JsonFileStore Store(const std::filesystem::path& file, std::vector<ShortlistEntry>* decoded = nullptr) {
     const json empty = {{"format", kFormat}, {"version", kShortlistVersion}, {"entries", json::array()}};
-    return JsonFileStore(file, text::kShortlistFile, empty, Check);
+    return JsonFileStore(file, text::kShortlistFile, empty, Checker(decoded));
 }
 
 Result<std::vector<ShortlistEntry>> Saved(const Result<json>& document) {
@@ -317,7 +326,12 @@ void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fiel
 ShortlistStore::ShortlistStore(std::filesystem::path file) : m_file(std::move(file)) {}
 
 Result<std::vector<ShortlistEntry>> ShortlistStore::list() const {
-    return Saved(Store(m_file).read());
+    std::vector<ShortlistEntry> entries;
+    const Result<json> document = Store(m_file, &entries).read();
+    if (!document) {
+        return document.error();
+    }
+    return entries;
 }
 
 Result<AddOutcome> ShortlistStore::add(ShortlistEntry entry) const {
@@ -406,7 +420,7 @@ Result<std::vector<ShortlistEntry>> ShortlistStore::setNote(GbkView fullName, Gb
 }
 
 Result<std::vector<ShortlistEntry>> ParseShortlist(std::string_view bytes) {
-    return Saved(ParseDocument(bytes, Check));
+    return Saved(ParseDocument(bytes, Checker()));
 }
 
 std::string ExportCsv(const std::vector<ShortlistEntry>& entries,
