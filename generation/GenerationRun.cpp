@@ -1,6 +1,8 @@
 #include "generation/GenerationRun.h"
 
 #include "analysis/BirthChart.h"
+#include "facilities/TextCodec.h"
+#include "generation/LibraryTexts.h"
 #include "knowledge/KnowledgeTables.h"
 
 #include <charconv>
@@ -49,7 +51,10 @@ Result<std::unique_ptr<GenerationRun>> GenerationRun::start(const knowledge::Kno
     if (!library) {
         return library.error();
     }
-    inputs.library = std::move(library).value();
+    inputs.library = AvoidCharacters(tables.pinyin(), *library, request.avoidance);
+    if (inputs.library.empty()) {
+        return Error{GbkToUtf8(text::kAvoidedEverything)};
+    }
     inputs.missing = analysis::ComputeBirthChart(tables, *moment).missing;
     const std::uint64_t seed = request.clock + SeedDigits(request.year, request.month, request.day);
     return std::unique_ptr<GenerationRun>(new GenerationRun(tables, std::move(inputs), traces, settings, sink, seed));

@@ -4,6 +4,7 @@
 #include "analysis/Report.h"
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
+#include "generation/Avoidance.h"
 #include "generation/Candidate.h"
 
 #include <cstdint>
@@ -36,6 +37,7 @@ struct StartRequest {
     GbkText year, month, day, hour;
     std::vector<std::filesystem::path> libraryFolders; // searched in order for zm.fne / zw.fne
     std::uint64_t clock = 0; // a clock reading, added to the date digits to seed the run's draws
+    Avoidance avoidance;     // characters and sounds left out of the library (the user's lists)
 };
 
 // Gives the settings in force for the next candidate.
@@ -63,7 +65,8 @@ public:
     // needs a generation character ("请填写固定字") of one Chinese character (kFixedCharMessage); needs a surname,
     // blanks counting ("请填写姓氏"); needs a birth moment the calendar covers
     // ("请填写正确的出生日期（1900年至2100年）"); then clears the sink's result list and loads the library of the sex
-    // (its own messages). On failure nothing else has changed.
+    // (its own messages), less the request's avoided characters and sounds (AvoidCharacters), which must leave some
+    // ("避用字和避用读音排除了字库中的全部字 无法生成"). On failure nothing else has changed.
     static Result<std::unique_ptr<GenerationRun>> start(const knowledge::KnowledgeTables& tables,
                                                         const StartRequest& request, analysis::RunTraces& traces,
                                                         const SettingsSource& settings, RowSink& sink);
