@@ -175,6 +175,11 @@ Error JsonFileStore::failure(GbkView message, std::string_view reason, std::stri
 }
 
 Result<nlohmann::json> JsonFileStore::read() const {
+    // Nothing has been saved while the folder is missing; reading makes no folder and no lock file in it.
+    std::error_code missing;
+    if (m_file.has_parent_path() && !std::filesystem::exists(m_file.parent_path(), missing) && !missing) {
+        return m_empty;
+    }
     const FileLock lock(m_file);
     if (lock.error() != 0) {
         return failure(text::kFileUnreadable, SystemReason(lock.error()));

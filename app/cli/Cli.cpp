@@ -61,6 +61,8 @@ std::string UsageText() {
            "                [--json]   the written evaluation of a name\n"
            "  generate --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] [--fixed F --position P]\n"
            "           [--threshold N] [--no-candidates] [--seed N] [--json]   one generation run\n"
+           "           [--no-preferences] [--avoid CHARS] [--avoid-sound CHARS] [--prefer CHARS]   with the saved\n"
+           "           lists of avoided characters and sounds, or without them, and these added for this call\n"
            "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
            "\n"
            "Texts are read and printed as UTF-8. Exit code 0 on success, 1 for an input to fix, 2 for a usage error.\n";

@@ -1,6 +1,7 @@
 #include "app/cli/Arguments.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
+#include "app/cli/PreferenceOptions.h"
 #include "facilities/LibraryCipher.h"
 #include "facilities/TextCodec.h"
 #include "generation/GenerationRun.h"
@@ -183,9 +184,10 @@ std::string JsonList(const std::vector<std::string>& items) {
 } // namespace
 
 int GenerateCommand(const Invocation& call) {
-    auto args = ParseArguments(
-        call.args, {"--surname", "--birth", "--sex", "--length", "--fixed", "--position", "--threshold", "--seed"},
-        {"--no-candidates", "--json"});
+    auto args = ParseArguments(call.args,
+                               {"--surname", "--birth", "--sex", "--length", "--fixed", "--position", "--threshold",
+                                "--seed", kAvoidOption, kAvoidSoundOption, kPreferOption},
+                               {"--no-candidates", "--json", kNoPreferencesFlag});
     if (!args || !args->positional.empty() || !args->option("--surname") || !args->option("--birth")) {
         return call.usageError(args ? "generate needs --surname S and --birth YYYY-MM-DDTHH" : args.error().message);
     }
@@ -228,6 +230,11 @@ int GenerateCommand(const Invocation& call) {
     request.day = GbkText{birthText.substr(8, 2)};
     request.hour = GbkText{birthText.substr(11, 2)};
     request.libraryFolders = LibraryFolders();
+    auto avoidance = RunAvoidance(*args);
+    if (!avoidance) {
+        return call.inputError(avoidance.error().message);
+    }
+    request.avoidance = std::move(avoidance).value();
     request.clock = args->option("--seed")
                         ? static_cast<std::uint64_t>(seed)
                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
