@@ -188,6 +188,10 @@ Result<nlohmann::json> JsonFileStore::read() const {
 }
 
 Result<nlohmann::json> JsonFileStore::change(const Change& apply) const {
+    if (m_file.has_parent_path()) {
+        std::error_code ignored; // a folder that cannot be made shows as the lock file's failure below
+        std::filesystem::create_directories(m_file.parent_path(), ignored);
+    }
     const FileLock lock(m_file);
     if (lock.error() != 0) {
         return failure(text::kFileUnwritable, SystemReason(lock.error()));

@@ -106,6 +106,15 @@ TEST(PreferencesStoreTest, aMissingFileGivesEmptyListsAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json"));
 }
 
+TEST(PreferencesStoreTest, readingMakesNoFolderAndSavingMakesIt) {
+    const test::TempFolder folder;
+    const PreferencesStore store(folder / "velmora" / "preferences.json");
+    ASSERT_TRUE(store.load().ok());
+    EXPECT_FALSE(std::filesystem::exists(folder / "velmora"));
+    ASSERT_TRUE(store.save(Sample()).ok());
+    EXPECT_TRUE(*store.load() == Sample());
+}
+
 TEST(PreferencesStoreTest, savedListsReadBackInAnotherStoreAsVersionedUtf8Json) {
     const test::TempFolder folder;
     ASSERT_TRUE(PreferencesStore(folder / "preferences.json").save(Sample()).ok());
