@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -139,6 +140,23 @@ std::string StampNow() {
     return stamp;
 }
 
+// Renames from to to unless to exists (errno EEXIST then); where the file system cannot refuse to replace, checks
+// first.
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    struct stat existing {};
+    if (::lstat(to.c_str(), &existing) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // New files that a program killed mid-save left behind. Only the holder of the lock writes one, so under the lock
 // every file of that name is a leftover.
 void RemoveLeftovers(const std::filesystem::path& folder, const std::string& prefix) {
@@ -231,15 +249,17 @@ Result<nlohmann::json> JsonFileStore::readLocked() const {
     }
     }
 
-    // Keep the damaged file whole under a name of its own; it is never written over.
+    // Keep the damaged file whole under a name of its own, never over an earlier one.
     const std::string base = m_file.string() + ".damaged-" + StampNow();
     std::string aside = base;
-    std::error_code exists;
-    for (int n = 2; std::filesystem::exists(aside, exists) || exists; ++n) {
+    for (int n = 2;; ++n) {
+        if (MoveWithoutReplacing(m_file, aside)) {
+            break;
+        }
+        if (errno != EEXIST) {
+            return failure(text::kFileUnreadable, reason + "; " + SystemReason(errno));
+        }
         aside = base + "-" + std::to_string(n);
-    }
-    if (::rename(m_file.c_str(), aside.c_str()) != 0) {
-        return failure(text::kFileUnreadable, reason + "; " + SystemReason(errno));
     }
     return failure(text::kFileSetAside, reason, aside);
 }
