@@ -46,26 +46,38 @@ TEST(ShortlistStorage, aProgramKilledMidSaveLeavesTheOldOrTheNewFileWhole) {
     for (std::size_t i = 0; i < 300; ++i) {
         ASSERT_TRUE(store.add(MakeEntry("林", test::U(hanzi[i]))).ok());
     }
-    std::set<std::string> notesSeen;
-    for (int round = 0; round < 25; ++round) {
+    const GbkText first = G("林" + test::U(hanzi[0]));
+    const auto noteOnDisk = [&] {
+        // Read without the lock, as another program would: the file is always whole.
+        const auto entries = ParseShortlist(test::ReadBytes(folder / "shortlist.json"));
+        EXPECT_TRUE(entries.ok()) << entries.error().message;
+        EXPECT_EQ(entries ? entries->size() : 0u, 300u);
+        return entries && !entries->empty() ? test::U(entries->front().note) : std::string("?");
+    };
+    for (int round = 0; round < 15; ++round) {
+        const std::string before = noteOnDisk();
         const pid_t child = Spawn([&] {
             for (int i = 0;; ++i) {
-                if (!store.setNote(G("林" + test::U(hanzi[0])), G("第" + std::to_string(i) + "次")).ok()) {
+                const std::string note = "第" + std::to_string(round) + "轮第" + std::to_string(i) + "次";
+                if (!store.setNote(first, G(note)).ok()) {
                     return false;
                 }
             }
         });
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + round * 3));
+        // Once the child has saved, kill it a little later each round: somewhere inside one of its next saves.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (noteOnDisk() == before && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(round * 2));
         kill(child, SIGKILL);
         ExitCode(child);
-
-        const auto entries = ParseShortlist(test::ReadBytes(folder / "shortlist.json"));
-        ASSERT_TRUE(entries.ok()) << "round " << round << ": " << entries.error().message;
-        ASSERT_EQ(entries->size(), 300u);
-        notesSeen.insert(test::U((*entries)[0].note));
+        ASSERT_NE(noteOnDisk(), before) << "round " << round << ": the child never saved, the test shows nothing";
+        if (HasFailure()) {
+            return;
+        }
     }
-    EXPECT_GT(notesSeen.size(), 1u) << "the child never saved: the test shows nothing";
     // The store goes on working after the kills (a lock held by a killed program is released with it), and the
     // next save clears the new files the kills left half-written.
     EXPECT_TRUE(store.add(MakeEntry("林", "安然")).ok());
