@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -23,8 +24,16 @@ struct Fixture {
     // `generate` runs only while it cannot find a name library where velmora-cli looks (beside the executable
     // and in ../share/velmora): it then stops after its checks instead of forming five thousand candidates.
     bool generateStopsEarly = true;
+    // `generate` reads the user's preferences file, and sets aside one it cannot read: the fuzzer's user files live
+    // in a scratch folder, never in the home folder of whoever runs it.
+    std::filesystem::path userFolder;
 
     Fixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
+        Check(mkdtemp(pattern.data()) != nullptr, "a scratch folder for the user files can be made");
+        userFolder = pattern;
+        setenv("XDG_CONFIG_HOME", (userFolder / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (userFolder / "data").c_str(), 1);
         std::error_code error;
         const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
         if (error) {
@@ -39,6 +48,12 @@ struct Fixture {
             }
         }
     }
+    ~Fixture() {
+        std::error_code ignored;
+        std::filesystem::remove_all(userFolder, ignored);
+    }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
 };
 
 const Fixture& GetFixture() {

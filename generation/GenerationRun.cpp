@@ -62,7 +62,10 @@ Result<std::unique_ptr<GenerationRun>> GenerationRun::start(const knowledge::Kno
     if (!library) {
         return library.error();
     }
-    inputs.library = std::move(library).value();
+    inputs.library = AvoidCharacters(tables.pinyin(), *library, request.avoidance);
+    if (inputs.library.empty()) {
+        return Error{std::string(message::kAvoidedEverything)};
+    }
     inputs.missing = analysis::ComputeBirthChart(tables, *moment).missing;
     const std::uint64_t seed = request.clock + SeedDigits(request.birth.year, request.birth.month, request.birth.day);
     return std::unique_ptr<GenerationRun>(new GenerationRun(tables, std::move(inputs), traces, settings, sink, seed));

@@ -4,6 +4,7 @@
 #include "analysis/Report.h"
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
+#include "generation/Avoidance.h"
 #include "generation/Candidate.h"
 
 #include <cstdint>
@@ -33,6 +34,7 @@ struct StartRequest {
     BirthFields birth;
     std::vector<std::filesystem::path> libraryFolders; // searched in order for zm.fne / zw.fne
     std::uint64_t clock = 0; // a clock reading, added to the date digits to seed the run's draws
+    Avoidance avoidance;     // characters and sounds left out of the library (the user's lists)
 };
 
 // Gives the settings in force for the next candidate.
@@ -61,7 +63,9 @@ public:
     // needs a generation character (message::kEnterFixedChar) of one Chinese character
     // (message::kFixedCharOneCharacter); needs a surname, blanks counting (message::kEnterSurname); needs a birth
     // moment the calendar covers (message::kInvalidBirthMoment); then clears the sink's result list and loads the
-    // library of the sex (its own messages). On failure nothing else has changed.
+    // library of the sex (its own messages), less
+    // the request's avoided characters and sounds (AvoidCharacters), which must leave some
+    // (message::kAvoidedEverything). On failure nothing else has changed.
     static Result<std::unique_ptr<GenerationRun>> start(const knowledge::KnowledgeTables& tables,
                                                         const StartRequest& request, analysis::RunTraces& traces,
                                                         const SettingsSource& settings, RowSink& sink);

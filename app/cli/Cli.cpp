@@ -64,6 +64,8 @@ std::string UsageText() {
            "  generate --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] [--fixed F --position P]\n"
            "           [--threshold N] [--no-candidates] [--sound-ok] [--seed N] [--json]   one generation run\n"
            "           (--sound-ok leaves out names the sound check judges 不宜)\n"
+           "           [--no-preferences] [--avoid CHARS] [--avoid-sound CHARS] [--prefer CHARS]   with the saved\n"
+           "           lists of avoided characters and sounds, or without them, and these added for this call\n"
            "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
            "  sound SURNAME GIVEN [--json]   the sound check of a name: readings, tones, verdict and reasons\n"
            "  source GIVEN [--limit N] [--json]   sentences of the classics that hold the name's characters, best\n"

@@ -1,6 +1,7 @@
 #include "app/cli/Arguments.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
+#include "app/cli/PreferenceOptions.h"
 #include "facilities/LibraryCipher.h"
 #include "facilities/TextCodec.h"
 #include "generation/GenerationRun.h"
@@ -145,9 +146,10 @@ std::string JsonList(const std::vector<std::string>& items) {
 } // namespace
 
 int GenerateCommand(const Invocation& call) {
-    auto args = ParseArguments(
-        call.args, {"--surname", "--birth", "--sex", "--length", "--fixed", "--position", "--threshold", "--seed"},
-        {"--no-candidates", "--sound-ok", "--json"});
+    auto args = ParseArguments(call.args,
+                               {"--surname", "--birth", "--sex", "--length", "--fixed", "--position", "--threshold",
+                                "--seed", kAvoidOption, kAvoidSoundOption, kPreferOption},
+                               {"--no-candidates", "--sound-ok", "--json", kNoPreferencesFlag});
     if (!args || !args->positional.empty() || !args->option("--surname") || !args->option("--birth")) {
         return call.usageError(args ? "generate needs --surname S and --birth YYYY-MM-DDTHH" : args.error().message);
     }
@@ -187,6 +189,11 @@ int GenerateCommand(const Invocation& call) {
     request.fixedChar = texts["--fixed"];
     request.birth = *birth;
     request.libraryFolders = LibraryFolders();
+    auto avoidance = RunAvoidance(*args);
+    if (!avoidance) {
+        return call.inputError(avoidance.error().message);
+    }
+    request.avoidance = std::move(avoidance).value();
     request.clock = args->option("--seed")
                         ? static_cast<std::uint64_t>(seed)
                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -14,12 +14,12 @@ fi
 
 # clang with libFuzzer and the sanitizer runtimes, and what the core libraries build on; only what is missing.
 bash tools/dev/install-deps.sh clang libclang-rt-14-dev cmake ninja-build pkg-config \
-    libopencc-dev libopencc-data libicu-dev libsodium-dev
+    libopencc-dev libopencc-data libicu-dev libsodium-dev nlohmann-json3-dev
 
 cmake --preset fuzz
 cmake --build --preset fuzz
 
-targets=(text_lookups report library_reader cli_args)
+targets=(text_lookups report library_reader cli_args shortlist_reader)
 build=build/fuzz
 work="$build/corpus-work"
 rm -rf "$work" "$build/artifacts" "$build/logs"
@@ -37,7 +37,7 @@ for target in "${targets[@]}"; do
     options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
              -artifact_prefix="$artifacts/")
     case "$target" in
-    library_reader) options+=(-max_len=4096) ;;
+    library_reader | shortlist_reader) options+=(-max_len=4096) ;;
     *) options+=(-max_len=512) ;;
     esac
     [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")

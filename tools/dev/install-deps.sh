@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config clang-format
     libopencc-dev libopencc-data
-    libicu-dev libsodium-dev
+    libicu-dev libsodium-dev nlohmann-json3-dev
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk
 )

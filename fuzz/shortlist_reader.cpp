@@ -1,0 +1,137 @@
+// Fuzz target: arbitrary bytes as a shortlist or preferences file, parsed, read through the store and changed.
+#include "FuzzSupport.h"
+#include "userdata/Preferences.h"
+#include "userdata/Shortlist.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::userdata;
+using fuzz::Check;
+
+// A scratch folder for the shortlist file, removed with its contents when the fuzzer exits.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        m_path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const noexcept { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+const ScratchFolder& Folder() {
+    static const ScratchFolder folder;
+    return folder;
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool SameEntries(const std::vector<ShortlistEntry>& a, const std::vector<ShortlistEntry>& b, bool compareNotes) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].fullName() != b[i].fullName() || a[i].score != b[i].score || a[i].added != b[i].added ||
+            (compareNotes && a[i].note != b[i].note)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CheckEntries(const std::vector<ShortlistEntry>& entries) {
+    for (const ShortlistEntry& entry : entries) {
+        Check(!entry.surname.empty() && !entry.given.empty(), "an entry has a surname and a given name");
+        Check(entry.inputs.length >= 1 && entry.inputs.length <= 3, "an entry's length is 1 to 3");
+        Check(!entry.inputs.fixedChar || (entry.inputs.fixedPosition >= 1 && entry.inputs.fixedPosition <= 3),
+              "a generation character has a place");
+    }
+    const std::string csv = ExportCsv(entries);
+    Check(csv.starts_with("\xEF\xBB\xBF") && fuzz::IsUtf8(csv), "the export is UTF-8 with a byte-order mark");
+}
+
+// The store reads the file as ParseShortlist reads the bytes; a file it cannot take is set aside whole; a change
+// keeps every other entry.
+void CheckStore(std::string_view bytes, const Result<std::vector<ShortlistEntry>>& parsed) {
+    const std::filesystem::path file = Folder().path() / "shortlist.json";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        Check(static_cast<bool>(out.flush()), "the scratch file can be written");
+    }
+    const ShortlistStore store(file);
+    const Result<std::vector<ShortlistEntry>> listed = store.list();
+    Check(listed.ok() == parsed.ok(), "the store and the parser agree");
+    if (!listed) {
+        Check(listed.error().kind == ErrorKind::Storage, "an unreadable file is a storage failure");
+        Check(!std::filesystem::exists(file), "an unreadable file is moved aside");
+        bool keptWhole = false;
+        for (const auto& item : std::filesystem::directory_iterator(Folder().path())) {
+            if (item.path().filename().string().starts_with("shortlist.json.damaged-")) {
+                keptWhole = ReadBytes(item.path()) == bytes;
+                std::filesystem::remove(item.path());
+            }
+        }
+        Check(keptWhole, "an unreadable file is kept byte for byte");
+        return;
+    }
+    Check(SameEntries(*listed, *parsed, true), "the store reads what the parser reads");
+    if (listed->empty()) {
+        return;
+    }
+    const GbkText name = listed->front().fullName();
+    const Result<std::vector<ShortlistEntry>> changed = store.setNote(name, GbkText{"fuzz"});
+    Check(changed.ok(), "a file the store read can be changed");
+    const Result<std::vector<ShortlistEntry>> reread = ParseShortlist(ReadBytes(file));
+    Check(reread.ok() && SameEntries(*reread, *listed, false), "a change keeps every entry and the order");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    const Result<std::vector<ShortlistEntry>> parsed = ParseShortlist(bytes);
+    if (parsed) {
+        CheckEntries(*parsed);
+    } else {
+        Check(!parsed.error().message.empty() && fuzz::IsUtf8(parsed.error().message), "a refusal says why");
+    }
+    CheckStore(bytes, parsed);
+
+    const Result<Preferences> preferences = ParsePreferences(bytes);
+    if (preferences) {
+        for (const auto* list : {&preferences->avoided, &preferences->avoidedSounds, &preferences->favoured}) {
+            for (const GbkText& character : *list) {
+                Check(character.size() == 2, "a listed character is one Chinese character");
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "generation/Avoidance.h"
+
+#include "facilities/TextCodec.h"
+#include "knowledge/Pinyin.h"
+
+#include <array>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace velmora::generation {
+
+namespace {
+
+// The toned letters of the readings, each with its letter without the tone (UTF-8, as written here). GBK holds
+// no ǹ, so no reading has one.
+constexpr std::array<std::pair<const char*, const char*>, 26> kTonedLetters = {
+    {{"ā", "a"}, {"á", "a"}, {"ǎ", "a"}, {"à", "a"}, {"ē", "e"}, {"é", "e"}, {"ě", "e"}, {"è", "e"}, {"ī", "i"},
+     {"í", "i"}, {"ǐ", "i"}, {"ì", "i"}, {"ō", "o"}, {"ó", "o"}, {"ǒ", "o"}, {"ò", "o"}, {"ū", "u"}, {"ú", "u"},
+     {"ǔ", "u"}, {"ù", "u"}, {"ǖ", "ü"}, {"ǘ", "ü"}, {"ǚ", "ü"}, {"ǜ", "ü"}, {"ń", "n"}, {"ň", "n"}}};
+
+// The same table in GBK.
+const std::unordered_map<GbkText, GbkText>& TonedLetters() {
+    static const std::unordered_map<GbkText, GbkText> letters = [] {
+        std::unordered_map<GbkText, GbkText> map;
+        for (const auto& [toned, plain] : kTonedLetters) {
+            auto tonedGbk = Utf8ToGbk(toned);
+            auto plainGbk = Utf8ToGbk(plain);
+            if (!tonedGbk || !plainGbk) {
+                throw std::logic_error("a pinyin letter GBK cannot hold");
+            }
+            map.emplace(std::move(tonedGbk).value(), std::move(plainGbk).value());
+        }
+        return map;
+    }();
+    return letters;
+}
+
+} // namespace
+
+GbkText TonelessReading(GbkView reading) {
+    const auto& letters = TonedLetters();
+    GbkText plain;
+    for (const GbkText& letter : SplitCharacters(reading)) {
+        const auto found = letters.find(letter);
+        plain += found == letters.end() ? letter.view() : found->second.view();
+    }
+    return plain;
+}
+
+NameLibrary AvoidCharacters(const knowledge::PinyinTable& pinyin, const NameLibrary& library,
+                            const Avoidance& avoidance) {
+    if (avoidance.empty()) {
+        return library;
+    }
+    const std::unordered_set<GbkText> avoided(avoidance.characters.begin(), avoidance.characters.end());
+    std::unordered_set<GbkText> sounds;
+    for (const GbkText& character : avoidance.soundsOf) {
+        for (const GbkText& reading : pinyin.readings(character)) {
+            sounds.insert(TonelessReading(reading));
+        }
+    }
+    NameLibrary kept;
+    kept.reserve(library.size());
+    for (const GbkText& entry : library) {
+        if (avoided.contains(entry)) {
+            continue;
+        }
+        bool soundsAvoided = false;
+        if (!sounds.empty()) {
+            for (const GbkText& reading : pinyin.readings(entry)) {
+                soundsAvoided = soundsAvoided || sounds.contains(TonelessReading(reading));
+            }
+        }
+        if (!soundsAvoided) {
+            kept.push_back(entry);
+        }
+    }
+    return kept;
+}
+
+} // namespace velmora::generation

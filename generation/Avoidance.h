@@ -1,0 +1,32 @@
+// The characters a run leaves out of its library: those the user never wants, and those that sound like a name
+// the user keeps clear of (an elder's, for instance).
+#pragma once
+
+#include "facilities/GbkText.h"
+#include "generation/NameLibrary.h"
+
+#include <vector>
+
+namespace velmora::knowledge {
+class PinyinTable;
+}
+
+namespace velmora::generation {
+
+struct Avoidance {
+    std::vector<GbkText> characters; // never drawn
+    std::vector<GbkText> soundsOf;   // no character read like any reading of one of these, tones ignored, is drawn
+
+    bool empty() const noexcept { return characters.empty() && soundsOf.empty(); }
+};
+
+// A reading without its tone marks, the letters otherwise kept: zhǎng zhang, lǜ lü, ń n.
+GbkText TonelessReading(GbkView reading);
+
+// The entries of library, in library order, less every avoided character and every entry one of whose readings
+// (pinyin.readings, tones ignored) is a reading of a character of avoidance.soundsOf. An entry without a reading
+// is kept unless avoided itself.
+NameLibrary AvoidCharacters(const knowledge::PinyinTable& pinyin, const NameLibrary& library,
+                            const Avoidance& avoidance);
+
+} // namespace velmora::generation

@@ -1,0 +1,192 @@
+#include "userdata/Shortlist.h"
+
+#include "tests/unit/userdata/UserdataTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace velmora::userdata {
+namespace {
+
+using test::G;
+using test::MakeEntry;
+using test::Names;
+using test::U;
+using Strings = std::vector<std::string>;
+
+class ShortlistStoreTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    ShortlistStore store{folder / "shortlist.json"};
+
+    void addAll(std::initializer_list<const char*> givens) {
+        for (const char* given : givens) {
+            ASSERT_TRUE(store.add(MakeEntry("林", given)).ok());
+        }
+    }
+};
+
+TEST_F(ShortlistStoreTest, addedEntriesKeepTheirInputsScoreNoteAndTime) {
+    ShortlistEntry entry = MakeEntry("欧阳", "德明", 97);
+    entry.inputs.sex = ChildSex::Male;
+    entry.inputs.hour = 23;
+    entry.inputs.length = 2;
+    entry.inputs.fixedChar = G("德");
+    entry.inputs.fixedPosition = 1;
+    entry.inputs.source = NameSource::Classics;
+    entry.note = G("外公起的，\"德\"字辈");
+    const auto outcome = store.add(entry);
+    ASSERT_TRUE(outcome.ok()) << outcome.error().message;
+    EXPECT_TRUE(outcome->added);
+
+    const auto listed = ShortlistStore(folder / "shortlist.json").list();
+    ASSERT_TRUE(listed.ok());
+    ASSERT_EQ(listed->size(), 1u);
+    const ShortlistEntry& read = listed->front();
+    EXPECT_EQ(read.fullName(), G("欧阳德明"));
+    EXPECT_EQ(read.surname, G("欧阳"));
+    EXPECT_EQ(read.given, G("德明"));
+    EXPECT_EQ(read.inputs.sex, ChildSex::Male);
+    EXPECT_EQ((std::vector<int>{read.inputs.year, read.inputs.month, read.inputs.day, read.inputs.hour}),
+              (std::vector<int>{2019, 5, 5, 23}));
+    EXPECT_EQ(read.inputs.fixedChar, G("德"));
+    EXPECT_EQ(read.inputs.fixedPosition, 1);
+    EXPECT_EQ(read.inputs.source, NameSource::Classics);
+    EXPECT_EQ(read.score, 97);
+    EXPECT_EQ(read.note, entry.note);
+    // ISO 8601, UTC, to the second.
+    ASSERT_EQ(read.added.size(), 20u) << read.added;
+    EXPECT_EQ(read.added[10], 'T');
+    EXPECT_EQ(read.added.back(), 'Z');
+}
+
+TEST_F(ShortlistStoreTest, aNameListedAlreadyKeepsItsEntryAndTheOutcomeSaysSo) {
+    ShortlistEntry first = MakeEntry("林", "安然", 90);
+    first.note = G("第一次加入");
+    ASSERT_TRUE(store.add(first).ok());
+    const auto again = store.add(MakeEntry("林", "安然", 70));
+    ASSERT_TRUE(again.ok());
+    EXPECT_FALSE(again->added);
+    EXPECT_EQ(again->notice, "“林安然”已在备选名单中，原有的一条保留不变");
+    ASSERT_EQ(again->entries.size(), 1u);
+    EXPECT_EQ(again->entries[0].score, 90);
+    EXPECT_EQ(again->entries[0].note, G("第一次加入"));
+}
+
+TEST_F(ShortlistStoreTest, entriesMoveToAnyPlaceAndRemovalKeepsTheOthersOrder) {
+    addAll({"一", "二", "三", "四"});
+    EXPECT_EQ(Names(*store.move(G("林四"), 0)), (Strings{"林四", "林一", "林二", "林三"}));
+    EXPECT_EQ(Names(*store.move(G("林四"), 2)), (Strings{"林一", "林二", "林四", "林三"}));
+    EXPECT_EQ(Names(*store.move(G("林一"), 99)), (Strings{"林二", "林四", "林三", "林一"}));
+    EXPECT_EQ(Names(*store.remove(G("林四"))), (Strings{"林二", "林三", "林一"}));
+    EXPECT_EQ(Names(*store.list()), (Strings{"林二", "林三", "林一"}));
+}
+
+TEST_F(ShortlistStoreTest, notesChangeForOneEntryOnly) {
+    addAll({"一", "二"});
+    const auto changed = store.setNote(G("林二"), G("读起来响亮\n再问问奶奶"));
+    ASSERT_TRUE(changed.ok());
+    EXPECT_EQ((*changed)[0].note, G(""));
+    EXPECT_EQ((*changed)[1].note, G("读起来响亮\n再问问奶奶"));
+    EXPECT_TRUE(store.setNote(G("林二"), G("")).ok());
+    EXPECT_EQ((*store.list())[1].note, G(""));
+}
+
+TEST_F(ShortlistStoreTest, wrongRequestsChangeNothingAndSayWhy) {
+    addAll({"一"});
+    const std::string before = folder.read("shortlist.json");
+    const struct {
+        Result<std::vector<ShortlistEntry>> result;
+        const char* message;
+    } cases[] = {
+        {store.remove(G("林十")), "备选名单中没有“林十”"},
+        {store.move(G("林十"), 0), "备选名单中没有“林十”"},
+        {store.setNote(G("林十"), G("x")), "备选名单中没有“林十”"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.result.ok());
+        EXPECT_EQ(c.result.error().message, c.message);
+        EXPECT_EQ(c.result.error().kind, ErrorKind::Input);
+    }
+    const auto noGiven = store.add(MakeEntry("林", " "));
+    ASSERT_FALSE(noGiven.ok());
+    EXPECT_EQ(noGiven.error().message, "请填写要加入备选名单的姓和名");
+    const auto letter = store.add(MakeEntry("林", "安A"));
+    ASSERT_FALSE(letter.ok());
+    EXPECT_EQ(letter.error().message, "姓名只能由汉字组成，“A”不是汉字");
+
+    ShortlistEntry longNote = MakeEntry("林", "二");
+    std::string note;
+    for (std::size_t i = 0; i <= kMaxNoteCharacters; ++i) {
+        note += "好";
+    }
+    longNote.note = G(note);
+    const auto tooLong = store.add(longNote);
+    ASSERT_FALSE(tooLong.ok());
+    EXPECT_EQ(tooLong.error().message, "备注最多 2000 个字，现在有 2001 个");
+    EXPECT_EQ(folder.read("shortlist.json"), before);
+}
+
+// The export: a byte-order mark, the header, RFC 4180 quoting, the Chinese as UTF-8, empty cells for missing checks.
+TEST(ShortlistExport, writesUtf8CsvWithAByteOrderMarkAndQuotesWhatNeedsIt) {
+    ShortlistEntry plain = MakeEntry("林", "安然", 95);
+    plain.added = "2026-12-01T08:00:00Z";
+    ShortlistEntry awkward = MakeEntry("欧阳", "若溪", 88);
+    awkward.note = G("\"溪\"字好，再想想\n第二行");
+    awkward.added = "2026-12-02T09:30:00Z";
+
+    const std::string csv = ExportCsv({plain, awkward}, [](const ShortlistEntry& entry) {
+        ExportDetails details;
+        if (entry.given == G("若溪")) {
+            details.sound = G("好");
+            details.meanings = G("若：如，似；溪：山间的小河");
+        }
+        return details;
+    });
+    EXPECT_EQ(csv, "\xEF\xBB\xBF"
+                   "姓名,名字,评分,音韵,出处,字义,备注,加入时间\r\n"
+                   "林安然,安然,95,,,,,2026-12-01T08:00:00Z\r\n"
+                   "欧阳若溪,若溪,88,好,,若：如，似；溪：山间的小河,\"\"\"溪\"\"字好，再想想\n第二行\","
+                   "2026-12-02T09:30:00Z\r\n");
+
+    EXPECT_EQ(ExportCsv({}), "\xEF\xBB\xBF姓名,名字,评分,音韵,出处,字义,备注,加入时间\r\n");
+    ShortlistEntry comma = MakeEntry("林", "一");
+    comma.note = G("a,b");
+    EXPECT_NE(ExportCsv({comma}).find(",\"a,b\","), std::string::npos);
+}
+
+// Ten thousand entries: listing, adding, moving and removing stay whole and in order (speed: userdata_bench).
+TEST(ShortlistLarge, tenThousandEntriesStayWholeAndInOrder) {
+    const test::TempFolder folder;
+    const std::vector<GbkText> hanzi = test::Gb2312Hanzi();
+    nlohmann::json entries = nlohmann::json::array();
+    Strings expected;
+    for (std::size_t i = 0; i < 10000; ++i) {
+        const std::string given = U(hanzi[i % 100]) + U(hanzi[100 + i / 100]);
+        entries.push_back({{"name", "林" + given},
+                           {"surname", "林"},
+                           {"given", given},
+                           {"inputs", {{"sex", "男"}, {"birth", "2020-01-01T00"}, {"length", 2}, {"source", "字库"}}},
+                           {"score", static_cast<int>(i % 100)}});
+        expected.push_back("林" + given);
+    }
+    folder.write("shortlist.json",
+                 nlohmann::json({{"format", "velmora-shortlist"}, {"version", 1}, {"entries", entries}}).dump());
+    const ShortlistStore store(folder / "shortlist.json");
+
+    const auto added = store.add(MakeEntry("林", "安然"));
+    ASSERT_TRUE(added.ok()) << added.error().message;
+    expected.push_back("林安然");
+    EXPECT_EQ(Names(added->entries), expected);
+
+    const auto moved = store.move(G("林安然"), 0);
+    ASSERT_TRUE(moved.ok());
+    EXPECT_EQ(Names(*moved).front(), "林安然");
+    const auto removed = store.remove(G(expected[5000]));
+    ASSERT_TRUE(removed.ok());
+    EXPECT_EQ(removed->size(), 10000u);
+    EXPECT_EQ(Names(*store.list()), Names(*removed));
+}
+
+} // namespace
+} // namespace velmora::userdata

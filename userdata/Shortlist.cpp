@@ -1,0 +1,443 @@
+#include "userdata/Shortlist.h"
+
+#include "facilities/TextCodec.h"
+#include "userdata/JsonFileStore.h"
+#include "userdata/Texts.h"
+#include "userdata/UserdataTexts.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <unordered_set>
+
+namespace velmora::userdata {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFormat = "velmora-shortlist";
+constexpr const char* kMale = "男";
+constexpr const char* kFemale = "女";
+constexpr const char* kLibrary = "字库";
+constexpr const char* kClassics = "诗词";
+
+Error BadItem(std::string_view key) {
+    return Error{FormatMessage(text::kReasonBadItem, {key}), ErrorKind::Storage};
+}
+
+// The GBK form of a member that must be a string GBK can hold; empty ones only where allowEmpty.
+std::optional<GbkText> TextMember(const json& object, const char* key, bool allowEmpty, bool required = true) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return required ? std::nullopt : std::optional<GbkText>(GbkText{});
+    }
+    if (!found->is_string()) {
+        return std::nullopt;
+    }
+    Result<GbkText> gbk = Utf8ToGbk(found->get_ref<const std::string&>());
+    if (!gbk || (!allowEmpty && gbk->empty())) {
+        return std::nullopt;
+    }
+    return std::move(gbk).value();
+}
+
+std::optional<int> IntegerMember(const json& object, const char* key, long long low, long long high) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_integer()) {
+        return std::nullopt;
+    }
+    if (found->is_number_unsigned() && found->get<unsigned long long>() > static_cast<unsigned long long>(high)) {
+        return std::nullopt;
+    }
+    const auto value = found->get<long long>();
+    return value >= low && value <= high ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+}
+
+// "YYYY-MM-DDTHH" of a birth moment.
+std::string BirthText(const ScoredWith& inputs) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d", inputs.year, inputs.month, inputs.day, inputs.hour);
+    return text;
+}
+
+bool ParseBirth(const std::string& text, ScoredWith& inputs) {
+    if (text.size() != 13 || text[4] != '-' || text[7] != '-' || text[10] != 'T') {
+        return false;
+    }
+    const auto number = [&](std::size_t pos, std::size_t count, int& value) {
+        value = 0;
+        for (std::size_t i = pos; i < pos + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                return false;
+            }
+            value = value * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    return number(0, 4, inputs.year) && number(5, 2, inputs.month) && number(8, 2, inputs.day) &&
+           number(11, 2, inputs.hour);
+}
+
+Result<ScoredWith> DecodeInputs(const json& entry) {
+    const auto found = entry.find("inputs");
+    if (found == entry.end() || !found->is_object()) {
+        return BadItem("inputs");
+    }
+    const json& object = *found;
+    ScoredWith inputs;
+    const auto sex = object.find("sex");
+    if (sex == object.end() || (*sex != kMale && *sex != kFemale)) {
+        return BadItem("inputs.sex");
+    }
+    inputs.sex = *sex == kMale ? ChildSex::Male : ChildSex::Female;
+    const auto birth = object.find("birth");
+    if (birth == object.end() || !birth->is_string() || !ParseBirth(birth->get_ref<const std::string&>(), inputs)) {
+        return BadItem("inputs.birth");
+    }
+    const std::optional<int> length = IntegerMember(object, "length", 1, 3);
+    if (!length) {
+        return BadItem("inputs.length");
+    }
+    inputs.length = *length;
+    const auto fixed = object.find("fixed");
+    if (fixed != object.end() && !fixed->is_null()) {
+        std::optional<GbkText> character = TextMember(object, "fixed", false);
+        const std::optional<int> position = IntegerMember(object, "position", 1, 3);
+        if (!character || !position) {
+            return BadItem("inputs.fixed");
+        }
+        inputs.fixedChar = std::move(character);
+        inputs.fixedPosition = *position;
+    }
+    const auto source = object.find("source");
+    if (source == object.end() || (*source != kLibrary && *source != kClassics)) {
+        return BadItem("inputs.source");
+    }
+    inputs.source = *source == kLibrary ? NameSource::Library : NameSource::Classics;
+    return inputs;
+}
+
+Result<ShortlistEntry> DecodeEntry(const json& entry) {
+    if (!entry.is_object()) {
+        return BadItem("entries");
+    }
+    ShortlistEntry decoded;
+    std::optional<GbkText> name = TextMember(entry, "name", false);
+    std::optional<GbkText> surname = TextMember(entry, "surname", false);
+    std::optional<GbkText> given = TextMember(entry, "given", false);
+    if (!name || !surname || !given || *name != GbkView(*surname + *given)) {
+        return BadItem("name");
+    }
+    decoded.surname = std::move(*surname);
+    decoded.given = std::move(*given);
+    Result<ScoredWith> inputs = DecodeInputs(entry);
+    if (!inputs) {
+        return inputs.error();
+    }
+    decoded.inputs = std::move(inputs).value();
+    const std::optional<int> score =
+        IntegerMember(entry, "score", std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
+    if (!score) {
+        return BadItem("score");
+    }
+    decoded.score = *score;
+    std::optional<GbkText> note = TextMember(entry, "note", true, false);
+    if (!note) {
+        return BadItem("note");
+    }
+    decoded.note = std::move(*note);
+    const auto added = entry.find("added");
+    if (added != entry.end()) {
+        if (!added->is_string()) {
+            return BadItem("added");
+        }
+        decoded.added = added->get<std::string>();
+    }
+    return decoded;
+}
+
+Result<std::vector<ShortlistEntry>> Decode(const json& document) {
+    const auto foreign = [] {
+        return Error{FormatMessage(text::kReasonForeign, {FormatMessage(text::kShortlistFile)}), ErrorKind::Storage};
+    };
+    if (!document.is_object()) {
+        return foreign();
+    }
+    const auto format = document.find("format");
+    const auto version = document.find("version");
+    if (format == document.end() || *format != kFormat || version == document.end() || !version->is_number_integer() ||
+        version->get<long long>() < 1) {
+        return foreign();
+    }
+    std::vector<ShortlistEntry> entries;
+    const auto found = document.find("entries");
+    if (found == document.end()) {
+        return entries;
+    }
+    if (!found->is_array()) {
+        return BadItem("entries");
+    }
+    entries.reserve(found->size());
+    for (const json& entry : *found) {
+        Result<ShortlistEntry> decoded = DecodeEntry(entry);
+        if (!decoded) {
+            return decoded.error();
+        }
+        entries.push_back(std::move(decoded).value());
+    }
+    return entries;
+}
+
+// Checks a document by decoding it; keeps the entries in decoded when given, so that a read decodes once.
+DocumentCheck Checker(std::vector<ShortlistEntry>* decoded = nullptr) {
+    return [decoded](const json& document) -> std::optional<std::string> {
+        Result<std::vector<ShortlistEntry>> entries = Decode(document);
+        if (!entries) {
+            return entries.error().message;
+        }
+        if (decoded != nullptr) {
+            *decoded = std::move(entries).value();
+        }
+        return std::nullopt;
+    };
+}
+
+JsonFileStore Store(const std::filesystem::path& file, std::vector<ShortlistEntry>* decoded = nullptr) {
+    const json empty = {{"format", kFormat}, {"version", kShortlistVersion}, {"entries", json::array()}};
+    return JsonFileStore(file, text::kShortlistFile, empty, Checker(decoded));
+}
+
+Result<std::vector<ShortlistEntry>> Saved(const Result<json>& document) {
+    if (!document) {
+        return document.error();
+    }
+    return Decode(*document);
+}
+
+json EncodeEntry(const ShortlistEntry& entry) {
+    const ScoredWith& inputs = entry.inputs;
+    json encodedInputs = {
+        {"sex", inputs.sex == ChildSex::Male ? kMale : kFemale},
+        {"birth", BirthText(inputs)},
+        {"length", inputs.length},
+        {"fixed", inputs.fixedChar ? json(GbkToUtf8(*inputs.fixedChar)) : json(nullptr)},
+        {"position", inputs.fixedChar ? json(inputs.fixedPosition) : json(nullptr)},
+        {"source", inputs.source == NameSource::Library ? kLibrary : kClassics},
+    };
+    return {
+        {"name", GbkToUtf8(entry.fullName())},
+        {"surname", GbkToUtf8(entry.surname)},
+        {"given", GbkToUtf8(entry.given)},
+        {"inputs", std::move(encodedInputs)},
+        {"score", entry.score},
+        {"note", GbkToUtf8(entry.note)},
+        {"added", entry.added},
+    };
+}
+
+// The entries array of a document checked by Decode, made when the file had none.
+json& EntriesOf(json& document) {
+    json& entries = document["entries"];
+    if (entries.is_null()) {
+        entries = json::array();
+    }
+    return entries;
+}
+
+// The index of the entry named name (UTF-8) in entries, or entries' size when none is.
+std::size_t FindEntry(const json& entries, const std::string& name) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i]["name"] == name) {
+            return i;
+        }
+    }
+    return entries.size();
+}
+
+std::string NowIso8601() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return stamp;
+}
+
+// Nothing but Chinese characters; the first other character otherwise (UTF-8).
+std::optional<std::string> NotHanzi(GbkView name) {
+    const std::string utf8 = GbkToUtf8(name);
+    const std::optional<std::vector<CodePoint>> points = DecodeUtf8(utf8);
+    if (!points) {
+        return utf8;
+    }
+    for (const CodePoint& point : *points) {
+        if (!IsHanzi(point.value)) {
+            return std::string(point.bytes);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Error> CheckNote(GbkView note) {
+    const std::size_t characters = SplitCharacters(note).size();
+    if (characters > kMaxNoteCharacters) {
+        return MakeError(ErrorKind::Input, text::kShortlistNoteTooLong,
+                         {std::to_string(kMaxNoteCharacters), std::to_string(characters)});
+    }
+    return std::nullopt;
+}
+
+Error NotListed(const std::string& name) {
+    return MakeError(ErrorKind::Input, text::kShortlistNotListed, {name});
+}
+
+void AppendCsvField(std::string& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(field);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : field) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fields) {
+    bool first = true;
+    for (const std::string_view field : fields) {
+        if (!first) {
+            out.push_back(',');
+        }
+        AppendCsvField(out, field);
+        first = false;
+    }
+    out.append("\r\n");
+}
+
+} // namespace
+
+ShortlistStore::ShortlistStore(std::filesystem::path file) : m_file(std::move(file)) {}
+
+Result<std::vector<ShortlistEntry>> ShortlistStore::list() const {
+    std::vector<ShortlistEntry> entries;
+    const Result<json> document = Store(m_file, &entries).read();
+    if (!document) {
+        return document.error();
+    }
+    return entries;
+}
+
+Result<AddOutcome> ShortlistStore::add(ShortlistEntry entry) const {
+    entry.surname = TrimBlanks(entry.surname);
+    entry.given = TrimBlanks(entry.given);
+    if (entry.surname.empty() || entry.given.empty()) {
+        return MakeError(ErrorKind::Input, text::kShortlistNeedsName);
+    }
+    for (const GbkView part : {entry.surname.view(), entry.given.view()}) {
+        if (const std::optional<std::string> offending = NotHanzi(part)) {
+            return MakeError(ErrorKind::Input, text::kShortlistNameNotHanzi, {*offending});
+        }
+    }
+    if (std::optional<Error> tooLong = CheckNote(entry.note)) {
+        return std::move(*tooLong);
+    }
+    if (entry.added.empty()) {
+        entry.added = NowIso8601();
+    }
+    const std::string name = GbkToUtf8(entry.fullName());
+    bool added = false;
+    Result<json> saved = Store(m_file).change([&](json& document) -> std::optional<Error> {
+        json& entries = EntriesOf(document);
+        if (FindEntry(entries, name) == entries.size()) {
+            entries.push_back(EncodeEntry(entry));
+            added = true;
+        }
+        return std::nullopt;
+    });
+    Result<std::vector<ShortlistEntry>> entries = Saved(saved);
+    if (!entries) {
+        return entries.error();
+    }
+    AddOutcome outcome;
+    outcome.added = added;
+    if (!added) {
+        outcome.notice = FormatMessage(text::kShortlistAlreadyListed, {name});
+    }
+    outcome.entries = std::move(entries).value();
+    return outcome;
+}
+
+Result<std::vector<ShortlistEntry>> ShortlistStore::remove(GbkView fullName) const {
+    const std::string name = GbkToUtf8(fullName);
+    return Saved(Store(m_file).change([&](json& document) -> std::optional<Error> {
+        json& entries = EntriesOf(document);
+        const std::size_t index = FindEntry(entries, name);
+        if (index == entries.size()) {
+            return NotListed(name);
+        }
+        entries.erase(index);
+        return std::nullopt;
+    }));
+}
+
+Result<std::vector<ShortlistEntry>> ShortlistStore::move(GbkView fullName, std::size_t position) const {
+    const std::string name = GbkToUtf8(fullName);
+    return Saved(Store(m_file).change([&](json& document) -> std::optional<Error> {
+        json& entries = EntriesOf(document);
+        const std::size_t index = FindEntry(entries, name);
+        if (index == entries.size()) {
+            return NotListed(name);
+        }
+        json moving = std::move(entries[index]);
+        entries.erase(index);
+        const std::size_t target = std::min(position, entries.size());
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(target), std::move(moving));
+        return std::nullopt;
+    }));
+}
+
+Result<std::vector<ShortlistEntry>> ShortlistStore::setNote(GbkView fullName, GbkView note) const {
+    if (std::optional<Error> tooLong = CheckNote(note)) {
+        return std::move(*tooLong);
+    }
+    const std::string name = GbkToUtf8(fullName);
+    return Saved(Store(m_file).change([&](json& document) -> std::optional<Error> {
+        json& entries = EntriesOf(document);
+        const std::size_t index = FindEntry(entries, name);
+        if (index == entries.size()) {
+            return NotListed(name);
+        }
+        entries[index]["note"] = GbkToUtf8(note);
+        return std::nullopt;
+    }));
+}
+
+Result<std::vector<ShortlistEntry>> ParseShortlist(std::string_view bytes) {
+    return Saved(ParseDocument(bytes, Checker()));
+}
+
+std::string ExportCsv(const std::vector<ShortlistEntry>& entries,
+                      const std::function<ExportDetails(const ShortlistEntry&)>& details) {
+    std::string out = "\xEF\xBB\xBF";
+    AppendCsvRow(out,
+                 {FormatMessage(text::kCsvName), FormatMessage(text::kCsvGiven), FormatMessage(text::kCsvScore),
+                  FormatMessage(text::kCsvSound), FormatMessage(text::kCsvSource), FormatMessage(text::kCsvMeanings),
+                  FormatMessage(text::kCsvNote), FormatMessage(text::kCsvAdded)});
+    const auto cell = [](const std::optional<GbkText>& text) { return text ? GbkToUtf8(*text) : std::string(); };
+    for (const ShortlistEntry& entry : entries) {
+        const ExportDetails extra = details ? details(entry) : ExportDetails{};
+        AppendCsvRow(out,
+                     {GbkToUtf8(entry.fullName()), GbkToUtf8(entry.given), std::to_string(entry.score),
+                      cell(extra.sound), cell(extra.source), cell(extra.meanings), GbkToUtf8(entry.note), entry.added});
+    }
+    return out;
+}
+
+} // namespace velmora::userdata
