@@ -8,9 +8,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
-#include <QMessageBox>
-#include <exception>
-#include <memory>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -18,19 +15,13 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
     velmora::ui::InstallChineseInterface(application);
 
-    std::unique_ptr<const velmora::knowledge::KnowledgeTables> tables;
-    try {
-        tables = std::make_unique<const velmora::knowledge::KnowledgeTables>();
-    } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Velmora"),
-                              QStringLiteral("程序的内置数据无法载入：%1").arg(QString::fromUtf8(error.what())));
-        return 1;
-    }
+    // Builds no table yet: each is built the first time the window asks for it.
+    const velmora::knowledge::KnowledgeTables tables;
 
     velmora::ui::MessageBoxes messages;
     const QDir programFolder(QCoreApplication::applicationDirPath());
     velmora::ui::MainWindowServices services{
-        *tables,
+        tables,
         messages,
         {programFolder.absolutePath().toStdString(),
          programFolder.absoluteFilePath(QStringLiteral("../share/velmora")).toStdString()},

@@ -2,21 +2,31 @@
 
 #include "facilities/TextCodec.h"
 
-#include <opencc/SimpleConverter.hpp>
+#include <opencc/Config.hpp>
+#include <opencc/Converter.hpp>
 #include <stdexcept>
 
 namespace velmora {
 
+// OpenCC's s2t configuration with its character dictionary alone. The converter only ever converts one character
+// at a time, and s2t's phrase dictionary holds no one-character entry, so a single character converts exactly as
+// under s2t.json; leaving out the phrase dictionary (twenty times the size) makes loading about ten times faster.
+constexpr const char* kCharacterConfiguration = R"({
+  "name": "Simplified Chinese to Traditional Chinese, characters only",
+  "segmentation": {"type": "mmseg", "dict": {"type": "ocd2", "file": "STCharacters.ocd2"}},
+  "conversion_chain": [{"dict": {"type": "ocd2", "file": "STCharacters.ocd2"}}]
+})";
+
 class TraditionalConverter::Engine {
 public:
-    Engine() try : m_converter("s2t.json") {
+    Engine() try : m_converter(opencc::Config().NewFromString(kCharacterConfiguration, "")) {
     } catch (const std::exception& error) {
-        throw std::runtime_error(std::string("OpenCC's s2t configuration cannot be loaded: ") + error.what());
+        throw std::runtime_error(std::string("OpenCC's s2t character dictionary cannot be loaded: ") + error.what());
     }
-    std::string convert(const std::string& utf8) const { return m_converter.Convert(utf8); }
+    std::string convert(const std::string& utf8) const { return m_converter->Convert(utf8); }
 
 private:
-    opencc::SimpleConverter m_converter;
+    opencc::ConverterPtr m_converter;
 };
 
 TraditionalConverter::TraditionalConverter(const std::vector<GbkText>& keptAsWritten)

@@ -12,7 +12,7 @@ namespace velmora {
 class TraditionalConverter {
 public:
     // keptAsWritten: characters that are traditional in their own right and stay as written in names (范, 于 …).
-    // Throws std::runtime_error when OpenCC's s2t configuration cannot be loaded.
+    // Throws std::runtime_error when OpenCC's s2t character dictionary cannot be loaded.
     explicit TraditionalConverter(const std::vector<GbkText>& keptAsWritten);
     ~TraditionalConverter();
     TraditionalConverter(const TraditionalConverter&) = delete;

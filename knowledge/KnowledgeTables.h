@@ -1,4 +1,5 @@
-// KnowledgeTables: everything Velmora knows about characters and numbers, built once and then only read.
+// KnowledgeTables: everything Velmora knows about characters and numbers, each table built on first use, then only
+// read.
 #pragma once
 
 #include "facilities/CnCalendar.h"
@@ -7,6 +8,7 @@
 #include "knowledge/CharacterFacts.h"
 #include "knowledge/Classics.h"
 #include "knowledge/Elements.h"
+#include "knowledge/LazyTable.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
 #include "knowledge/StarSigns.h"
@@ -18,45 +20,55 @@ namespace velmora::knowledge {
 
 class KnowledgeTables {
 public:
-    // Builds every table from the built-in data: the 81-number table, the stem-branch elements, the stroke
-    // indexes, the element lists, the readings, the calendar, the traditional-form converter, the star signs, the
-    // three-talent text, the character facts, the sound-check words and the classics' index. Throws
-    // BrokenTableError for broken built-in data and std::runtime_error when OpenCC's configuration or ICU's
-    // transliterator is missing.
-    KnowledgeTables();
+    // Builds nothing yet: each table is built from the built-in data on its first use, once, so that a call reads
+    // only what it needs (the 81-number table alone for one row; OpenCC's dictionaries only for a traditional form).
+    // An accessor's first call throws BrokenTableError for broken built-in data and std::runtime_error when OpenCC's
+    // configuration or ICU's transliterator is missing. Threads may ask for a table first at the same time.
+    KnowledgeTables() = default;
     KnowledgeTables(const KnowledgeTables&) = delete;
     KnowledgeTables& operator=(const KnowledgeTables&) = delete;
 
-    const StrokeIndex& strokes() const noexcept { return m_strokes; }
-    const NumberTable& numbers() const noexcept { return m_numbers; }
-    const StemBranchElementTable& stemBranchElements() const noexcept { return m_stemBranchElements; }
-    const TraditionalConverter& traditional() const noexcept { return m_traditional; }
-    const ElementLists& elements() const noexcept { return m_elements; }
-    const PinyinTable& pinyin() const noexcept { return m_pinyin; }
-    const SurnameReadings& surnameReadings() const noexcept { return m_surnameReadings; }
-    const CnCalendar& calendar() const noexcept { return m_calendar; }
-    const StarSignTable& starSigns() const noexcept { return m_starSigns; }
-    // The reference text of the 125 three-talent configurations (ThreeTalentText), built once.
-    const GbkText& threeTalentText() const noexcept { return m_threeTalentText; }
-    const CharacterFacts& facts() const noexcept { return m_facts; }
-    const SoundWords& soundWords() const noexcept { return m_soundWords; }
-    const ClassicsLibrary& classics() const noexcept { return m_classics; }
+    // A new table is one LazyTable member below and one accessor here, defined in KnowledgeTables.cpp.
+    const StrokeIndex& strokes() const;
+    const NumberTable& numbers() const;
+    const StemBranchElementTable& stemBranchElements() const;
+    const TraditionalConverter& traditional() const;
+    const ElementLists& elements() const;
+    const PinyinTable& pinyin() const;
+    const SurnameReadings& surnameReadings() const;
+    const CnCalendar& calendar() const;
+    const StarSignTable& starSigns() const;
+    // The reference text of the 125 three-talent configurations (ThreeTalentText).
+    const GbkText& threeTalentText() const;
+    const CharacterFacts& facts() const;
+    const SoundWords& soundWords() const;
+    const ClassicsLibrary& classics() const;
 
 private:
-    NumberTable m_numbers;
-    StemBranchElementTable m_stemBranchElements;
-    StrokeIndex m_strokes;
-    TraditionalConverter m_traditional;
-    ElementLists m_elements;
-    IcuPinyinFallback m_pinyinFallback;
-    PinyinTable m_pinyin;
-    SurnameReadings m_surnameReadings;
-    CnCalendar m_calendar;
-    StarSignTable m_starSigns;
-    GbkText m_threeTalentText;
-    CharacterFacts m_facts;
-    SoundWords m_soundWords;
-    ClassicsLibrary m_classics;
+    // ICU's transliterator takes longer to build than all the built-in tables together, so it is built only when
+    // the pinyin table lacks a character.
+    class LazyIcuFallback final : public PinyinFallback {
+    public:
+        GbkText reading(GbkView character) const override;
+
+    private:
+        LazyTable<IcuPinyinFallback> m_icu;
+    };
+
+    LazyTable<NumberTable> m_numbers;
+    LazyTable<StemBranchElementTable> m_stemBranchElements;
+    LazyTable<StrokeIndex> m_strokes;
+    LazyTable<TraditionalConverter> m_traditional;
+    LazyTable<ElementLists> m_elements;
+    LazyIcuFallback m_pinyinFallback;
+    LazyTable<PinyinTable> m_pinyin;
+    LazyTable<SurnameReadings> m_surnameReadings;
+    LazyTable<CnCalendar> m_calendar;
+    LazyTable<StarSignTable> m_starSigns;
+    LazyTable<GbkText> m_threeTalentText;
+    LazyTable<CharacterFacts> m_facts;
+    LazyTable<SoundWords> m_soundWords;
+    LazyTable<ClassicsLibrary> m_classics;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

@@ -1,9 +1,11 @@
 #include "ui/HelpText.h"
 
+#include "velmora/Version.h"
+
 namespace velmora::ui {
 
 QString HelpText() {
-    return QStringLiteral(
+    const QString text = QStringLiteral(
         "问：我都生成名字好久了，怎么还不停止呢？什么时候能停止呢？\n"
         "答：我们的名字库，是取名界中最大的名字库，一次可生成过亿名字，大概要几十个小时，如果不想生成了可以点击停止按钮"
         "。\n"
@@ -38,6 +40,7 @@ QString HelpText() {
         "分数只是参考，读起来是否顺口、字义是否美好，还要请家人一起斟酌。\n"
         "\n"
         "为同一个孩子取名时，可以固定姓、性别与出生时间，多次生成，把满意的名字都留在候选区，最后再逐个双击比较。\n");
+    return text + QStringLiteral("\nVelmora 版本 %1\n").arg(QString::fromUtf8(kVersion.data()));
 }
 
 } // namespace velmora::ui

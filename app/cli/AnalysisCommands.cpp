@@ -4,6 +4,7 @@
 #include "analysis/Report.h"
 #include "analysis/StarSign.h"
 #include "app/cli/Arguments.h"
+#include "app/cli/Batch.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
 #include "facilities/MessageTexts.h"
@@ -68,6 +69,9 @@ std::string ColourText(const Colour& colour) {
 } // namespace
 
 int GridsCommand(const Invocation& call) {
+    if (const auto batch = RunIfBatch(call, GridsCommand, BatchName::SurnameAndGiven)) {
+        return *batch;
+    }
     auto args = ParseArguments(call.args, {"--birth"}, {});
     if (!args || args->positional.size() != 2) {
         return call.usageError(args ? "grids takes a surname and a given name" : args.error().message);
@@ -139,6 +143,9 @@ int StarCommand(const Invocation& call) {
 }
 
 int EvaluateCommand(const Invocation& call) {
+    if (const auto batch = RunIfBatch(call, EvaluateCommand, BatchName::SurnameAndGiven, "--json")) {
+        return *batch;
+    }
     auto args = ParseArguments(call.args, {"--birth", "--last-run-length", "--score"}, {"--fixed-char-used", "--json"});
     if (!args || args->positional.size() != 2 || !args->option("--birth")) {
         return call.usageError(args ? "evaluate takes a surname, a given name and --birth YYYY-MM-DDTHH"

@@ -1,17 +1,17 @@
 #include "app/cli/Cli.h"
 
 #include "app/cli/Invocation.h"
+#include "velmora/Version.h"
 
 #include <charconv>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 namespace velmora::cli {
 
 namespace {
-
-using Command = int (*)(const Invocation&);
 
 const std::map<std::string, Command, std::less<>>& Commands() {
     // clang-format off
@@ -57,10 +57,12 @@ std::string UsageText() {
            "  lookup TEXT   strokes, element, pinyin and traditional form of each character (JSON Lines)\n"
            "  number N      the six cells of row N of the 81-number table (JSON)\n"
            "  grids SURNAME GIVEN [--birth YYYY-MM-DD]   five grids, talents, verdicts, scores (JSON)\n"
+           "  grids --batch [--birth YYYY-MM-DD]   the same for each line of standard input (JSON Lines)\n"
            "  chart YYYY-MM-DDTHH   the birth chart of a moment\n"
            "  star MONTH DAY   the star sign of a day\n"
            "  evaluate SURNAME GIVEN --birth YYYY-MM-DDTHH [--last-run-length 0|1|2] [--fixed-char-used --score S]\n"
            "                [--json]   the written evaluation of a name\n"
+           "  evaluate --batch --birth YYYY-MM-DDTHH [...]   the --json evaluation of each line of standard input\n"
            "  generate --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] [--fixed F --position P]\n"
            "           [--threshold N] [--no-candidates] [--sound-ok] [--seed N] [--json]   one generation run\n"
            "           (--sound-ok leaves out names the sound check judges 不宜)\n"
@@ -71,11 +73,27 @@ std::string UsageText() {
            "  source GIVEN [--limit N] [--json]   sentences of the classics that hold the name's characters, best\n"
            "                first (10 unless --limit says otherwise)\n"
            "\n"
+           "With --batch, each line of standard input holds a surname and a given name separated by a blank or a tab;\n"
+           "each gives one JSON object, {\"line\",\"input\",\"result\"} or {\"line\",\"input\",\"error\"}, in input "
+           "order.\n"
+           "\n"
+           "  --version   the program's version\n"
+           "\n"
            "Texts are read and printed as UTF-8. Exit code 0 on success, 1 for an input to fix, 2 for a usage error.\n";
+}
+
+std::string VersionText() {
+    return "velmora-cli " + std::string(kVersion);
 }
 
 int RunCli(const std::vector<std::string>& args, const knowledge::KnowledgeTables& tables, std::ostream& out,
            std::ostream& err) {
+    std::istringstream nothing;
+    return RunCli(args, tables, nothing, out, err);
+}
+
+int RunCli(const std::vector<std::string>& args, const knowledge::KnowledgeTables& tables, std::istream& in,
+           std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << UsageText();
         return kExitUsage;
@@ -84,13 +102,17 @@ int RunCli(const std::vector<std::string>& args, const knowledge::KnowledgeTable
         out << UsageText();
         return kExitOk;
     }
+    if (args[0] == "--version") {
+        out << VersionText() << '\n';
+        return kExitOk;
+    }
     const auto command = Commands().find(args[0]);
     if (command == Commands().end()) {
         err << "velmora-cli: unknown command '" << args[0] << "'\n\n" << UsageText();
         return kExitUsage;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    return command->second(Invocation{rest, tables, out, err});
+    return command->second(Invocation{rest, tables, out, err, in});
 }
 
 } // namespace velmora::cli

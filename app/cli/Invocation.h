@@ -3,6 +3,7 @@
 
 #include "app/cli/Cli.h"
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ struct Invocation {
     const knowledge::KnowledgeTables& tables;
     std::ostream& out;
     std::ostream& err;
+    std::istream& in; // standard input: the names of a --batch call
 
     // Prints message and the usage text to err; returns kExitUsage.
     int usageError(const std::string& message) const;
@@ -25,6 +27,8 @@ struct Invocation {
 
 // An integer argument, strictly: an optional sign and digits, nothing else.
 bool ParseInteger(std::string_view text, long long& value);
+
+using Command = int (*)(const Invocation&);
 
 int LookupCommand(const Invocation& call);
 int NumberCommand(const Invocation& call);

@@ -219,25 +219,34 @@ std::string GenerateTable(const Table& table, const std::string& file, const std
         << "#include \"facilities/EmbeddedTable.h\"\n\n"
         << "#include <cstdint>\n#include <string_view>\n\n"
         << "namespace velmora::data {\n\nnamespace {\n\n"
-        << "constexpr std::string_view kCells[] = {\n";
+        << "// Every cell, row by row, back to back; kCellEnds gives where each ends.\n"
+        << "constexpr char kBytes[] =";
+    std::size_t end = 0;
+    std::vector<std::size_t> ends;
     for (const Row& row : table.rows) {
-        out << "   ";
-        for (const std::string& field : row.gbk)
-            out << ' ' << "std::string_view(" << Literal(field) << ", " << field.size() << "),";
-        out << '\n';
+        out << "\n   ";
+        for (const std::string& field : row.gbk) {
+            out << ' ' << Literal(field);
+            end += field.size();
+            ends.push_back(end);
+        }
     }
-    if (table.rows.empty())
-        out << "    std::string_view(),\n";
-    out << "};\n\nconstexpr std::uint32_t kLines[] = {";
+    out << (table.rows.empty() ? " \"\";\n" : ";\n") << "\nconstexpr std::uint32_t kCellEnds[] = {";
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        out << (i % 16 == 0 ? "\n   " : "") << ' ' << ends[i] << ',';
+    if (ends.empty())
+        out << "0";
+    out << "\n};\n\nconstexpr std::uint32_t kLines[] = {";
     for (std::size_t i = 0; i < table.rows.size(); ++i)
         out << (i % 16 == 0 ? "\n   " : "") << ' ' << table.rows[i].line << ',';
     if (table.rows.empty())
         out << "0";
     out << "\n};\n\n} // namespace\n\n"
         << "extern const EmbeddedTable " << symbol << ";\n"
-        << "const EmbeddedTable " << symbol << "{\"" << file << "\", " << table.columns.size() << ", "
-        << "std::span<const std::string_view>(kCells, " << table.rows.size() * table.columns.size() << "), "
-        << "std::span<const std::uint32_t>(kLines, " << table.rows.size() << ")};\n\n"
+        << "const EmbeddedTable " << symbol << "{\"" << file << "\", " << table.columns.size() << ", {}, "
+        << "std::span<const std::uint32_t>(kLines, " << table.rows.size() << "), "
+        << "std::string_view(kBytes, " << end << "), "
+        << "std::span<const std::uint32_t>(kCellEnds, " << ends.size() << ")};\n\n"
         << "} // namespace velmora::data\n";
     return out.str();
 }

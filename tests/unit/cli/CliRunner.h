@@ -22,4 +22,12 @@ inline CliRun Cli(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
+// The same with text on standard input.
+inline CliRun CliWithInput(const std::vector<std::string>& args, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = cli::RunCli(args, Tables(), in, out, err);
+    return {code, out.str(), err.str()};
+}
+
 } // namespace velmora::test
