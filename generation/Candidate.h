@@ -44,6 +44,10 @@ struct Candidate {
     GbkText fullName; // surname followed by the parts
 };
 
+// Where the generation character stands in a given name of length characters (0-based): none for length 1; first
+// for position "1"; for length 3 second for "2"; otherwise last. Blanks around position are ignored.
+std::optional<std::size_t> FixedCharPlace(int length, GbkView position);
+
 // Draws an entry uniformly from the library for each of the length's places and puts the generation character in
 // its place when the option is on and the run has one: length 2 puts it first for position "1" and second for any
 // other position; length 3 puts it first for "1", second for "2" and third for any other; length 1 never uses it.
