@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <unordered_set>
 
 namespace velmora::generation {
@@ -46,6 +47,7 @@ struct Combination {
 // A name inside a combination: one entry index per place.
 struct Node {
     double share = 0.0;
+    std::uint64_t codes = 0; // the characters' codes, first place highest: their code order as one number
     std::uint32_t combination = 0;
     std::array<std::uint32_t, kMaxLength> index{};
 };
@@ -127,6 +129,8 @@ public:
         std::stable_sort(combinations.begin(), combinations.end(),
                          [](const Combination& a, const Combination& b) { return a.score > b.score; });
         m_combinations = std::move(combinations);
+        m_explained.resize(m_combinations.size());
+        outcome.names.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(top, outcome.formable)));
 
         for (std::size_t begin = 0; begin < m_combinations.size() && outcome.names.size() < top;) {
             std::size_t end = begin;
@@ -248,27 +252,21 @@ private:
         return m_places[place][m_combinations[node.combination].groups[place]].entries[node.index[place]];
     }
 
-    double shareOf(const Node& node) const {
-        double share = entryOf(node, 0).share;
+    // Sets the node's share product and codes from its entries.
+    void settle(Node& node) const {
+        const Entry& first = entryOf(node, 0);
+        node.share = first.share;
+        node.codes = first.code;
         for (std::size_t place = 1; place < m_length; ++place) {
-            share *= entryOf(node, place).share;
+            const Entry& entry = entryOf(node, place);
+            node.share *= entry.share;
+            node.codes = node.codes << 16 | entry.code;
         }
-        return share;
     }
 
     // True when a comes after b in the order: smaller share product, or the same and later characters.
-    bool after(const Node& a, const Node& b) const {
-        if (a.share != b.share) {
-            return a.share < b.share;
-        }
-        for (std::size_t place = 0; place < m_length; ++place) {
-            const std::uint16_t codeA = entryOf(a, place).code;
-            const std::uint16_t codeB = entryOf(b, place).code;
-            if (codeA != codeB) {
-                return codeA > codeB;
-            }
-        }
-        return false;
+    static bool after(const Node& a, const Node& b) {
+        return a.share != b.share ? a.share < b.share : a.codes > b.codes;
     }
 
     // Walks the names of the combinations [begin, end), which share one score, best share first. Each
@@ -276,13 +274,22 @@ private:
     // and raises the code; a node is pushed only by the one parent that differs from it in its last raised place,
     // so every name comes once and after all names before it.
     void walkScore(std::size_t begin, std::size_t end, std::size_t top, RankOutcome& outcome) {
-        const auto worse = [this](const Node& a, const Node& b) { return after(a, b); };
+        const auto worse = [](const Node& a, const Node& b) { return after(a, b); };
+        // When every name of this score is wanted anyway, sorting them all is cheaper than merging.
+        std::uint64_t names = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            names += namesOf(m_combinations[i]);
+        }
+        if (names <= top - outcome.names.size()) {
+            walkAll(begin, end, names, top, outcome);
+            return;
+        }
         std::vector<Node> heap;
         heap.reserve(end - begin);
         for (std::size_t i = begin; i < end; ++i) {
             Node node;
             node.combination = static_cast<std::uint32_t>(i);
-            node.share = shareOf(node);
+            settle(node);
             heap.push_back(node);
         }
         std::make_heap(heap.begin(), heap.end(), worse);
@@ -306,39 +313,93 @@ private:
                 }
                 Node next = node;
                 ++next.index[place];
-                next.share = shareOf(next);
+                settle(next);
                 heap.push_back(next);
                 std::push_heap(heap.begin(), heap.end(), worse);
             }
         }
     }
 
+    std::uint64_t namesOf(const Combination& combination) const {
+        std::uint64_t names = 1;
+        for (std::size_t place = 0; place < m_length; ++place) {
+            names *= m_places[place][combination.groups[place]].entries.size();
+        }
+        return names;
+    }
+
+    // Every name of the combinations [begin, end), sorted, then considered in order.
+    void walkAll(std::size_t begin, std::size_t end, std::uint64_t names, std::size_t top, RankOutcome& outcome) {
+        std::vector<Node> all;
+        all.reserve(static_cast<std::size_t>(names));
+        for (std::size_t i = begin; i < end; ++i) {
+            Node node;
+            node.combination = static_cast<std::uint32_t>(i);
+            for (;;) {
+                settle(node);
+                all.push_back(node);
+                std::size_t place = m_length;
+                while (place > 0) {
+                    --place;
+                    const Group& group = m_places[place][m_combinations[i].groups[place]];
+                    if (++node.index[place] < group.entries.size()) {
+                        break;
+                    }
+                    node.index[place] = 0;
+                    if (place == 0) {
+                        place = m_length + 1; // every index has wrapped round
+                        break;
+                    }
+                }
+                if (place > m_length) {
+                    break;
+                }
+            }
+        }
+        std::sort(all.begin(), all.end(), [](const Node& a, const Node& b) { return after(b, a); });
+        for (const Node& node : all) {
+            ++outcome.examined;
+            consider(node, outcome);
+            if (outcome.names.size() >= top) {
+                return;
+            }
+        }
+    }
+
     // Applies the filters on the whole name and keeps it when it passes.
-    void consider(const Node& node, RankOutcome& outcome) const {
+    void consider(const Node& node, RankOutcome& outcome) {
         int strokes = 0;
         bool meaning = false;
-        RankedName name;
+        std::array<char, 2 * kMaxLength> given{};
         for (std::size_t place = 0; place < m_length; ++place) {
             const Entry& entry = entryOf(node, place);
             strokes += entry.ordinaryStrokes;
             meaning = meaning || (!m_fixed[place] && entry.meaningMatch);
-            name.parts.push_back(entry.character);
-            name.given += entry.character;
+            std::copy_n(entry.character.bytes().data(), 2, given.begin() + static_cast<std::ptrdiff_t>(2 * place));
         }
         if (!meaning || (m_filters.maxStrokes && strokes > *m_filters.maxStrokes)) {
             return;
         }
-        if (m_filters.withSource && !analysis::HasSource(m_tables, name.given)) {
+        const GbkView givenName{std::string_view(given.data(), 2 * m_length)};
+        if (m_filters.withSource && !analysis::HasSource(m_tables, givenName)) {
             return;
         }
         if (m_filters.sound != SoundFilter::Off) {
-            const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(m_tables, m_inputs.surname, name.given);
+            const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(m_tables, m_inputs.surname, givenName);
             if (verdict == analysis::SoundVerdict::Unsuitable ||
                 (m_filters.sound == SoundFilter::GoodOnly && verdict != analysis::SoundVerdict::Good)) {
                 return;
             }
         }
-        name.score = analysis::ExplainScore(m_tables, factsOf(m_combinations[node.combination].groups));
+        RankedName name;
+        name.given = GbkText{givenName};
+        std::shared_ptr<const analysis::ScoreParts>& explained = m_explained[node.combination];
+        if (!explained) {
+            explained = std::make_shared<const analysis::ScoreParts>(
+                analysis::ExplainScore(m_tables, factsOf(m_combinations[node.combination].groups)));
+        }
+        name.score = explained->total;
+        name.explained = explained;
         name.share = node.share;
         outcome.names.push_back(std::move(name));
     }
@@ -353,6 +414,8 @@ private:
     std::array<Place, kMaxLength> m_places;
     std::array<bool, kMaxLength> m_fixed{};
     std::vector<Combination> m_combinations;
+    // The explained score of each combination a kept name comes from.
+    std::vector<std::shared_ptr<const analysis::ScoreParts>> m_explained;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,10 +57,12 @@ struct RankFilters {
 };
 
 struct RankedName {
-    std::vector<GbkText> parts; // the given name's characters in order
-    GbkText given;              // the parts joined
-    analysis::ScoreParts score; // score.total is the score a run lists
-    double share = 0.0;         // product of the characters' given-name shares for the sex
+    GbkText given;      // the given name, one two-byte character per place
+    int score = 0;      // the score a run lists for it
+    double share = 0.0; // product of the characters' given-name shares for the sex
+    // The score taken apart (explained->total == score); names whose characters the score cannot tell apart
+    // share one.
+    std::shared_ptr<const analysis::ScoreParts> explained;
 };
 
 struct RankOutcome {

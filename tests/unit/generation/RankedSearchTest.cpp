@@ -251,9 +251,9 @@ TEST(RankNames, equalsScoringAndSortingEveryNameOneByOne) {
                 ASSERT_EQ(outcome.names.size(), count) << label << ", top " << top;
                 for (std::size_t i = 0; i < count; ++i) {
                     ASSERT_EQ(U(outcome.names[i].given), U(expected[i]->given)) << label << " at " << i;
-                    EXPECT_EQ(outcome.names[i].score.total, expected[i]->score) << label;
+                    EXPECT_EQ(outcome.names[i].score, expected[i]->score) << label;
+                    EXPECT_EQ(outcome.names[i].explained->total, expected[i]->score) << label;
                     EXPECT_EQ(outcome.names[i].share, expected[i]->share) << label;
-                    EXPECT_EQ(outcome.names[i].parts, expected[i]->parts) << label;
                 }
                 EXPECT_LE(outcome.examined, all.size()) << label;
             }
@@ -282,8 +282,8 @@ TEST(RankNames, ordersByScoreThenShareThenCode) {
     for (std::size_t i = 1; i < outcome.names.size(); ++i) {
         const RankedName& a = outcome.names[i - 1];
         const RankedName& b = outcome.names[i];
-        ASSERT_GE(a.score.total, b.score.total);
-        if (a.score.total == b.score.total) {
+        ASSERT_GE(a.score, b.score);
+        if (a.score == b.score) {
             ASSERT_GE(a.share, b.share);
             if (a.share == b.share) {
                 ++shareTies;
@@ -310,12 +310,14 @@ TEST(RankNames, aCharacterOutsideTheCorpusCountsAsTheSmallestShare) {
 TEST(RankNames, theExplainedScoreIsTheListedScore) {
     const RankInputs inputs = Inputs(2, "火  ", "德", "2");
     for (const RankedName& name : RankNames(Tables(), inputs, {}, 50).names) {
+        const std::vector<GbkText> parts = SplitCharacters(name.given);
         const analysis::ScoreParts again =
-            analysis::ExplainCandidateScore(Tables(), inputs.surname, name.parts, G("火"), true, 2019, 3, 10);
-        EXPECT_EQ(again.total, name.score.total) << U(name.given);
-        EXPECT_EQ(again.elementRule, name.score.elementRule) << U(name.given);
-        EXPECT_EQ(again.nameScore + again.fixedCharBonus + again.fixedCharCap + again.elementChange, again.total);
-        EXPECT_EQ(U(name.parts[1]), "德");
+            analysis::ExplainCandidateScore(Tables(), inputs.surname, parts, G("火"), true, 2019, 3, 10);
+        EXPECT_EQ(again.total, name.score) << U(name.given);
+        EXPECT_EQ(again.elementRule, name.explained->elementRule) << U(name.given);
+        EXPECT_EQ(again.elementChange, name.explained->elementChange) << U(name.given);
+        EXPECT_EQ(again.nameScore, name.explained->nameScore) << U(name.given);
+        EXPECT_EQ(U(parts[1]), "德");
     }
 }
 
