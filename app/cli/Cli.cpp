@@ -26,6 +26,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
         {"library", LibraryCommand},
         {"sound", SoundCommand},
         {"source", SourceCommand},
+        {"rank", RankCommand},
     };
     // clang-format on
     return commands;
@@ -72,6 +73,15 @@ std::string UsageText() {
            "  sound SURNAME GIVEN [--json]   the sound check of a name: readings, tones, verdict and reasons\n"
            "  source GIVEN [--limit N] [--json]   sentences of the classics that hold the name's characters, best\n"
            "                first (10 unless --limit says otherwise)\n"
+           "  rank --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] [--fixed F --position P]\n"
+           "       [--min-score N] [--favoured] [--sound-ok|--sound-good] [--with-source] [--levels-12]\n"
+           "       [--supplies-missing] [--meaning WORDS] [--max-strokes N] [--top N] [--json]   the best names of\n"
+           "       every name the library forms (100 unless --top), by score, then how common the characters are\n"
+           "       for the sex, then code order; one line each (name[score分], sound verdict, ordinary strokes,\n"
+           "       source), or with --json a list of {\"name\",\"given\",\"score\",\"parts\",\"sound\",\"source\",\n"
+           "       \"meanings\",\"strokes\"}. --favoured keeps names of favoured characters only; --meaning keeps\n"
+           "       names with a character whose meaning holds one of the words; the saved lists and\n"
+           "       --no-preferences, --avoid, --avoid-sound and --prefer as for generate\n"
            "\n"
            "With --batch, each line of standard input holds a surname and a given name separated by a blank or a tab;\n"
            "each gives one JSON object, {\"line\",\"input\",\"result\"} or {\"line\",\"input\",\"error\"}, in input "

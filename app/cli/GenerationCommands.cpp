@@ -40,6 +40,16 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
 
 } // namespace
 
+std::vector<std::filesystem::path> LibraryFolders() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {std::filesystem::current_path(error)};
+    }
+    const std::filesystem::path folder = executable.parent_path();
+    return {folder, folder.parent_path() / "share" / "velmora"};
+}
+
 int LibraryCommand(const Invocation& call) {
     const std::vector<std::string>& args = call.args;
     if (args.empty() || (args[0] != "encrypt" && args[0] != "decrypt")) {
@@ -92,17 +102,6 @@ int LibraryCommand(const Invocation& call) {
 }
 
 namespace {
-
-// Where the library files are looked for: beside the executable, then the installed share/velmora.
-std::vector<std::filesystem::path> LibraryFolders() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return {std::filesystem::current_path(error)};
-    }
-    const std::filesystem::path folder = executable.parent_path();
-    return {folder, folder.parent_path() / "share" / "velmora"};
-}
 
 // The settings of a command-line run: fixed for the whole run.
 class CommandLineSettings : public generation::SettingsSource {

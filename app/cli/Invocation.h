@@ -3,6 +3,7 @@
 
 #include "app/cli/Cli.h"
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -28,6 +29,9 @@ struct Invocation {
 // An integer argument, strictly: an optional sign and digits, nothing else.
 bool ParseInteger(std::string_view text, long long& value);
 
+// Where the name-library files are looked for: beside the executable, then the installed share/velmora.
+std::vector<std::filesystem::path> LibraryFolders();
+
 using Command = int (*)(const Invocation&);
 
 int LookupCommand(const Invocation& call);
@@ -40,5 +44,6 @@ int LibraryCommand(const Invocation& call);
 int GenerateCommand(const Invocation& call);
 int SoundCommand(const Invocation& call);
 int SourceCommand(const Invocation& call);
+int RankCommand(const Invocation& call);
 
 } // namespace velmora::cli
