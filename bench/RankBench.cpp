@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 
@@ -93,5 +94,34 @@ void BM_RankThreeCharacterTop100Meaning(benchmark::State& state) {
     Rank(state, 3, filters, 100);
 }
 BENCHMARK(BM_RankThreeCharacterTop100Meaning)->Unit(benchmark::kMillisecond);
+
+// The names a draw from the classics can give, the library's characters eligible.
+void RankClassics(benchmark::State& state, int length) {
+    generation::RankInputs inputs = Inputs();
+    inputs.length = length;
+    const std::unordered_set<GbkText> library(inputs.library.begin(), inputs.library.end());
+    auto draw = generation::ClassicsDraw::Make(
+        Tables().classics(), {}, [&](GbkView character) { return library.contains(GbkText{character}); }, std::nullopt);
+    if (!draw) {
+        throw std::runtime_error(draw.error().message);
+    }
+    std::uint64_t formable = 0;
+    for (auto _ : state) {
+        const generation::RankOutcome outcome = generation::RankClassicsNames(Tables(), inputs, *draw, {}, 100);
+        formable = outcome.formable;
+        benchmark::DoNotOptimize(outcome.names.data());
+    }
+    state.counters["formable"] = static_cast<double>(formable);
+}
+
+void BM_RankClassicsTwoCharacterTop100(benchmark::State& state) {
+    RankClassics(state, 2);
+}
+BENCHMARK(BM_RankClassicsTwoCharacterTop100)->Unit(benchmark::kMillisecond);
+
+void BM_RankClassicsThreeCharacterTop100(benchmark::State& state) {
+    RankClassics(state, 3);
+}
+BENCHMARK(BM_RankClassicsThreeCharacterTop100)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -96,4 +96,48 @@ std::optional<ClassicsName> ClassicsDraw::draw(int length, int fixedPlace, std::
     return name;
 }
 
+void ClassicsDraw::forEachName(int length, int fixedPlace,
+                               const std::function<void(const ClassicsName&)>& visit) const {
+    if (length < 1 || length > static_cast<int>(kLongest)) {
+        return;
+    }
+    const bool withFixed = m_fixedChar && length > 1;
+    const std::size_t fromClause = static_cast<std::size_t>(length) - (withFixed ? 1 : 0);
+    const auto place = static_cast<std::size_t>(std::clamp(fixedPlace, 0, length - 1));
+    ClassicsName name;
+    std::vector<std::size_t> chosen(fromClause);
+    for (const std::size_t index : m_with[fromClause]) {
+        const Pooled& entry = m_pooled[index];
+        const knowledge::ClassicSentence& sentence = m_library->sentence(m_library->clauses()[entry.clause].sentence);
+        name.clause = entry.clause;
+        // Every set of fromClause eligible positions in ascending order, as chosen[] indexes into entry.eligible.
+        for (std::size_t k = 0; k < fromClause; ++k) {
+            chosen[k] = k;
+        }
+        for (;;) {
+            name.positions.clear();
+            name.parts.clear();
+            for (const std::size_t k : chosen) {
+                name.positions.push_back(entry.eligible[k]);
+                name.parts.emplace_back(sentence.character(entry.eligible[k]));
+            }
+            if (withFixed) {
+                name.parts.insert(name.parts.begin() + static_cast<std::ptrdiff_t>(place), *m_fixedChar);
+            }
+            visit(name);
+            std::size_t k = fromClause;
+            while (k > 0 && chosen[k - 1] == entry.eligible.size() - fromClause + (k - 1)) {
+                --k;
+            }
+            if (k == 0) {
+                break;
+            }
+            ++chosen[k - 1];
+            for (std::size_t later = k; later < fromClause; ++later) {
+                chosen[later] = chosen[later - 1] + 1;
+            }
+        }
+    }
+}
+
 } // namespace velmora::generation

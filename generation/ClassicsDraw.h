@@ -41,6 +41,10 @@ public:
     // clause can give a name of this length.
     std::optional<ClassicsName> draw(int length, int fixedPlace, std::mt19937_64& engine) const;
 
+    // Calls visit for every name draw can give with these arguments, clause by clause; a name that several
+    // clauses can give comes once for each.
+    void forEachName(int length, int fixedPlace, const std::function<void(const ClassicsName&)>& visit) const;
+
 private:
     struct Pooled {
         std::uint32_t clause = 0;

@@ -418,6 +418,52 @@ private:
     std::vector<std::shared_ptr<const analysis::ScoreParts>> m_explained;
 };
 
+// The filters a ranked name must pass, checked one name at a time: the score, the characters drawn (every place
+// but fixedPlace, the generation character's, kMaxLength for none), then the whole name.
+bool PassesFilters(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters,
+                   std::span<const GbkText> parts, GbkView given, std::size_t fixedPlace, int score) {
+    if (filters.minScore && score < *filters.minScore) {
+        return false;
+    }
+    const knowledge::CharacterFacts& facts = tables.facts();
+    const GbkView firstMissing = inputs.missing.view().substr(0, 2);
+    int strokes = 0;
+    bool meaning = filters.meaningWords.empty();
+    bool supplies = !filters.suppliesMissing || firstMissing.empty();
+    for (std::size_t place = 0; place < parts.size(); ++place) {
+        const GbkText& character = parts[place];
+        strokes += knowledge::TraditionalStrokes(tables, character);
+        supplies = supplies || analysis::SuppliesMissingElement(tables, character, firstMissing);
+        if (fixedPlace == place) {
+            continue;
+        }
+        if (filters.favoured &&
+            std::find(filters.favoured->begin(), filters.favoured->end(), character) == filters.favoured->end()) {
+            return false;
+        }
+        const int level = facts.level(character);
+        if (filters.levels12 && level != 1 && level != 2) {
+            return false;
+        }
+        for (std::size_t i = 0; i < filters.meaningWords.size() && !meaning; ++i) {
+            meaning = ContainsWord(facts.meaning(character), filters.meaningWords[i]) ||
+                      ContainsWord(facts.english(character), filters.meaningWords[i]);
+        }
+    }
+    if (!meaning || !supplies || (filters.maxStrokes && strokes > *filters.maxStrokes)) {
+        return false;
+    }
+    if (filters.withSource && !analysis::HasSource(tables, given)) {
+        return false;
+    }
+    if (filters.sound != SoundFilter::Off) {
+        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(tables, inputs.surname, given);
+        return verdict != analysis::SoundVerdict::Unsuitable &&
+               (filters.sound != SoundFilter::GoodOnly || verdict == analysis::SoundVerdict::Good);
+    }
+    return true;
+}
+
 } // namespace
 
 double RankShare(const knowledge::KnowledgeTables& tables, Sex sex, GbkView character) {
@@ -432,6 +478,68 @@ double RankShare(const knowledge::KnowledgeTables& tables, Sex sex, GbkView char
 RankOutcome RankNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters,
                       std::size_t top) {
     return Ranker(tables, inputs, filters).run(top);
+}
+
+RankOutcome RankClassicsNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs,
+                              const ClassicsDraw& draw, const RankFilters& filters, std::size_t top) {
+    struct Drawn {
+        std::vector<GbkText> parts;
+        GbkText given;
+        int score = 0;
+        double share = 0.0;
+    };
+    const int length = std::clamp(inputs.length, 1, static_cast<int>(kMaxLength));
+    const std::size_t fixedPlace =
+        inputs.fixedChar ? FixedCharPlace(length, inputs.position).value_or(kMaxLength) : kMaxLength;
+    const GbkView firstMissing = inputs.missing.view().substr(0, 2);
+    std::vector<Drawn> names;
+    std::unordered_set<std::string> seen;
+    draw.forEachName(length, fixedPlace < kMaxLength ? static_cast<int>(fixedPlace) : 0, [&](const ClassicsName& name) {
+        Drawn drawn;
+        for (const GbkText& part : name.parts) {
+            drawn.given += part;
+        }
+        if (!seen.insert(drawn.given.bytes()).second) {
+            return;
+        }
+        drawn.parts = name.parts;
+        drawn.score = analysis::ExplainCandidateScore(tables, inputs.surname, drawn.parts, firstMissing,
+                                                      inputs.fixedChar.has_value(), inputs.birthYear, inputs.birthMonth,
+                                                      inputs.birthDay)
+                          .total;
+        drawn.share = RankShare(tables, inputs.sex, drawn.parts[0]);
+        for (std::size_t place = 1; place < drawn.parts.size(); ++place) {
+            drawn.share *= RankShare(tables, inputs.sex, drawn.parts[place]);
+        }
+        names.push_back(std::move(drawn));
+    });
+    std::sort(names.begin(), names.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.score != b.score) {
+            return a.score > b.score;
+        }
+        return a.share != b.share ? a.share > b.share : a.given.bytes() < b.given.bytes();
+    });
+
+    RankOutcome outcome;
+    outcome.formable = names.size();
+    for (const Drawn& drawn : names) {
+        if (outcome.names.size() >= top || (filters.minScore && drawn.score < *filters.minScore)) {
+            break;
+        }
+        ++outcome.examined;
+        if (!PassesFilters(tables, inputs, filters, drawn.parts, drawn.given, fixedPlace, drawn.score)) {
+            continue;
+        }
+        RankedName name;
+        name.given = drawn.given;
+        name.score = drawn.score;
+        name.share = drawn.share;
+        name.explained = std::make_shared<const analysis::ScoreParts>(analysis::ExplainCandidateScore(
+            tables, inputs.surname, drawn.parts, firstMissing, inputs.fixedChar.has_value(), inputs.birthYear,
+            inputs.birthMonth, inputs.birthDay));
+        outcome.names.push_back(std::move(name));
+    }
+    return outcome;
 }
 
 Result<RankInputs> PrepareRank(const knowledge::KnowledgeTables& tables, const RankRequest& request) {

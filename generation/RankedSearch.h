@@ -6,6 +6,7 @@
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
 #include "generation/Avoidance.h"
+#include "generation/ClassicsDraw.h"
 #include "generation/NameLibrary.h"
 
 #include <cstddef>
@@ -83,6 +84,12 @@ double RankShare(const knowledge::KnowledgeTables& tables, Sex sex, GbkView char
 // within a score are merged from per-place lists sorted by share.
 RankOutcome RankNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters,
                       std::size_t top);
+
+// The same order and filters over the names the classics draw can give (ClassicsDraw::forEachName with the
+// length and the place of the generation character), each name once; inputs.library is not read. The draw must
+// have been made with inputs.fixedChar.
+RankOutcome RankClassicsNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs,
+                              const ClassicsDraw& draw, const RankFilters& filters, std::size_t top);
 
 // What a search starts from, as typed.
 struct RankRequest {

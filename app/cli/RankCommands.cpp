@@ -12,6 +12,7 @@
 #include "knowledge/Strokes.h"
 
 #include <map>
+#include <unordered_set>
 
 namespace velmora::cli {
 
@@ -135,7 +136,7 @@ int RankCommand(const Invocation& call) {
                                {"--surname", "--birth", "--sex", "--length", "--fixed", "--position", "--min-score",
                                 "--meaning", "--max-strokes", "--top", kAvoidOption, kAvoidSoundOption, kPreferOption},
                                {"--favoured", "--sound-ok", "--sound-good", "--with-source", "--levels-12",
-                                "--supplies-missing", "--json", kNoPreferencesFlag});
+                                "--supplies-missing", "--from-classics", "--json", kNoPreferencesFlag});
     if (!args || !args->positional.empty() || !args->option("--surname") || !args->option("--birth")) {
         return call.usageError(args ? "rank needs --surname S and --birth YYYY-MM-DDTHH" : args.error().message);
     }
@@ -221,8 +222,20 @@ int RankCommand(const Invocation& call) {
     if (!inputs) {
         return call.inputError(inputs.error().message);
     }
-    const generation::RankOutcome outcome =
-        generation::RankNames(call.tables, *inputs, filters, static_cast<std::size_t>(top));
+    generation::RankOutcome outcome;
+    if (args->has("--from-classics")) {
+        // The names the classics mode draws: clauses of every book, the library's characters eligible.
+        const std::unordered_set<GbkText> library(inputs->library.begin(), inputs->library.end());
+        const auto draw = generation::ClassicsDraw::Make(
+            call.tables.classics(), {}, [&](GbkView character) { return library.contains(GbkText{character}); },
+            inputs->fixedChar);
+        if (!draw) {
+            return call.inputError(draw.error().message);
+        }
+        outcome = generation::RankClassicsNames(call.tables, *inputs, *draw, filters, static_cast<std::size_t>(top));
+    } else {
+        outcome = generation::RankNames(call.tables, *inputs, filters, static_cast<std::size_t>(top));
+    }
     const GbkView firstMissing = inputs->missing.view().substr(0, 2);
     const knowledge::CharacterFacts& facts = call.tables.facts();
 

@@ -176,6 +176,21 @@ TEST(CliRank, aFilterOnlyLeavesOutNames) {
     }
 }
 
+TEST(CliRank, fromTheClassicsRanksNamesOfOneClause) {
+    const nlohmann::json names = RankJson({"--from-classics", "--top", "30"});
+    ASSERT_EQ(names.size(), 30u);
+    int previous = 1000;
+    for (const auto& name : names) {
+        EXPECT_LE(name["score"].get<int>(), previous);
+        previous = name["score"];
+        // Both characters stand in one clause, so some sentence holds them.
+        EXPECT_FALSE(name["source"].is_null()) << name["name"];
+    }
+    const CliRun none = Rank({"--from-classics", "--fixed", "龘"});
+    EXPECT_EQ(none.code, kExitInput);
+    EXPECT_NE(none.err.find("龘"), std::string::npos) << none.err;
+}
+
 TEST(CliRank, failsWithTheMessageForANameItCannotScoreOrListsItCannotRead) {
     const CliRun letters = Cli({"rank", "--surname", "ab", "--birth", "2019-05-05T05", "--no-preferences"});
     EXPECT_EQ(letters.code, kExitInput);

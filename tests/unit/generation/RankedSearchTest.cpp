@@ -64,9 +64,8 @@ struct Scored {
     double share = 0.0;
 };
 
-// Every name one by one: formed as a run forms it, scored by ScoreCandidate, sorted by the documented order.
-std::vector<Scored> BruteForce(const RankInputs& inputs) {
-    const std::vector<GbkText> characters = Characters();
+// Names scored one by one, as a run scores them with ScoreCandidate, each once, sorted by the documented order.
+std::vector<Scored> ScoreAndSort(const RankInputs& inputs, const std::vector<std::vector<GbkText>>& formed) {
     RunInputs run;
     run.surname = inputs.surname;
     run.fixedChar = inputs.fixedChar;
@@ -78,38 +77,27 @@ std::vector<Scored> BruteForce(const RankInputs& inputs) {
     settings.birthYear = inputs.birthYear;
     settings.birthMonth = inputs.birthMonth;
     settings.birthDay = inputs.birthDay;
-    const auto place = inputs.fixedChar ? FixedCharPlace(inputs.length, inputs.position) : std::nullopt;
-
     std::vector<Scored> names;
-    std::vector<std::size_t> index(static_cast<std::size_t>(inputs.length), 0);
     std::set<std::string> seen;
-    for (;;) {
+    for (const std::vector<GbkText>& parts : formed) {
         Candidate candidate;
+        candidate.parts = parts;
         candidate.fullName = inputs.surname;
-        for (std::size_t i = 0; i < index.size(); ++i) {
-            candidate.parts.push_back(place == i ? *inputs.fixedChar : characters[index[i]]);
-        }
         Scored name;
-        for (const GbkText& part : candidate.parts) {
+        for (const GbkText& part : parts) {
             candidate.fullName += part;
             name.given += part;
         }
-        if (seen.insert(name.given.bytes()).second) {
-            name.parts = candidate.parts;
-            name.score = ScoreCandidate(Tables(), candidate, run, settings);
-            name.share = RankShare(Tables(), inputs.sex, candidate.parts[0]);
-            for (std::size_t i = 1; i < candidate.parts.size(); ++i) {
-                name.share *= RankShare(Tables(), inputs.sex, candidate.parts[i]);
-            }
-            names.push_back(std::move(name));
+        if (!seen.insert(name.given.bytes()).second) {
+            continue;
         }
-        std::size_t i = index.size();
-        while (i > 0 && ++index[i - 1] == characters.size()) {
-            index[--i] = 0;
+        name.parts = parts;
+        name.score = ScoreCandidate(Tables(), candidate, run, settings);
+        name.share = RankShare(Tables(), inputs.sex, parts[0]);
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            name.share *= RankShare(Tables(), inputs.sex, parts[i]);
         }
-        if (i == 0) {
-            break;
-        }
+        names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), [](const Scored& a, const Scored& b) {
         if (a.score != b.score) {
@@ -121,6 +109,30 @@ std::vector<Scored> BruteForce(const RankInputs& inputs) {
         return a.given.bytes() < b.given.bytes();
     });
     return names;
+}
+
+// Every name the library forms, one by one: the library's characters in every place but the generation
+// character's.
+std::vector<Scored> BruteForce(const RankInputs& inputs) {
+    const std::vector<GbkText> characters = Characters();
+    const auto place = inputs.fixedChar ? FixedCharPlace(inputs.length, inputs.position) : std::nullopt;
+    std::vector<std::vector<GbkText>> formed;
+    std::vector<std::size_t> index(static_cast<std::size_t>(inputs.length), 0);
+    for (;;) {
+        std::vector<GbkText> parts;
+        for (std::size_t i = 0; i < index.size(); ++i) {
+            parts.push_back(place == i ? *inputs.fixedChar : characters[index[i]]);
+        }
+        formed.push_back(std::move(parts));
+        std::size_t i = index.size();
+        while (i > 0 && ++index[i - 1] == characters.size()) {
+            index[--i] = 0;
+        }
+        if (i == 0) {
+            break;
+        }
+    }
+    return ScoreAndSort(inputs, formed);
 }
 
 std::string Lower(std::string text) {
@@ -364,6 +376,54 @@ TEST(ScoreCandidate, isTheTotalOfItsExplainedParts) {
         EXPECT_EQ(parts.nameScore + parts.fixedCharBonus + parts.fixedCharCap + parts.elementChange,
                   ScoreCandidate(Tables(), candidate, run, settings))
             << U(candidate.fullName) << " missing '" << c.missing << "'";
+    }
+}
+
+// The classics source: the names a draw from the classics can give, with the library's characters eligible.
+TEST(RankClassicsNames, equalsScoringAndSortingEveryDrawableNameOneByOne) {
+    const std::vector<GbkText> characters = Characters();
+    const auto eligible = [&](GbkView character) {
+        return std::find(characters.begin(), characters.end(), GbkText{character}) != characters.end();
+    };
+    const struct {
+        int length;
+        const char* missing;
+        std::optional<const char*> fixedChar;
+        const char* position;
+    } inputsCases[] = {
+        {1, "金  ", {}, "1"}, {2, "", {}, "1"}, {2, "水  ", "德", "1"}, {3, "火  ", {}, "1"}, {3, "木  ", "德", "2"},
+    };
+    for (const auto& c : inputsCases) {
+        RankInputs inputs = Inputs(c.length, c.missing, c.fixedChar, c.position);
+        inputs.library.clear(); // not read
+        auto draw = ClassicsDraw::Make(Tables().classics(), {}, eligible, inputs.fixedChar);
+        ASSERT_TRUE(draw) << draw.error().message;
+        const auto place = inputs.fixedChar ? FixedCharPlace(c.length, inputs.position) : std::nullopt;
+        std::vector<std::vector<GbkText>> formed;
+        draw->forEachName(c.length, place ? static_cast<int>(*place) : 0,
+                          [&](const ClassicsName& name) { formed.push_back(name.parts); });
+        const std::vector<Scored> all = ScoreAndSort(inputs, formed);
+        ASSERT_FALSE(all.empty()) << c.length;
+        for (const NamedFilters& named : FilterCases()) {
+            std::vector<const Scored*> expected;
+            for (const Scored& name : all) {
+                if (Passes(inputs, named.filters, name)) {
+                    expected.push_back(&name);
+                }
+            }
+            const std::string label = std::string(named.label) + ", length " + std::to_string(c.length);
+            for (const std::size_t top : {std::size_t{5}, all.size()}) {
+                const RankOutcome outcome = RankClassicsNames(Tables(), inputs, *draw, named.filters, top);
+                EXPECT_EQ(outcome.formable, all.size()) << label;
+                const std::size_t count = std::min(top, expected.size());
+                ASSERT_EQ(outcome.names.size(), count) << label << ", top " << top;
+                for (std::size_t i = 0; i < count; ++i) {
+                    ASSERT_EQ(U(outcome.names[i].given), U(expected[i]->given)) << label << " at " << i;
+                    EXPECT_EQ(outcome.names[i].score, expected[i]->score) << label;
+                    EXPECT_EQ(outcome.names[i].explained->total, expected[i]->score) << label;
+                }
+            }
+        }
     }
 }
 
