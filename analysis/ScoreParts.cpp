@@ -26,22 +26,6 @@ void Apply(ScoreParts& parts, int& score, ElementRule rule, int value) {
     score = value;
 }
 
-GbkView GridName(Grid grid) {
-    switch (grid) {
-    case Grid::Person:
-        return st::kPersonGrid;
-    case Grid::Earth:
-        return st::kEarthGrid;
-    case Grid::Outer:
-        return st::kOuterGrid;
-    case Grid::Total:
-        return st::kTotalGrid;
-    case Grid::Heaven:
-        break;
-    }
-    return {};
-}
-
 // " + 9" or " - 9".
 GbkText SignedTerm(std::int64_t value) {
     return (value < 0 ? st::kMinus : st::kPlus) + FromInteger(value < 0 ? -value : value);
@@ -138,6 +122,22 @@ int RuleLength(std::size_t partCount) {
 }
 
 } // namespace
+
+GbkView GridName(Grid grid) noexcept {
+    switch (grid) {
+    case Grid::Heaven:
+        return st::kHeavenGrid;
+    case Grid::Person:
+        return st::kPersonGrid;
+    case Grid::Earth:
+        return st::kEarthGrid;
+    case Grid::Outer:
+        return st::kOuterGrid;
+    case Grid::Total:
+        break;
+    }
+    return st::kTotalGrid;
+}
 
 ScoreParts ExplainScore(const knowledge::KnowledgeTables& tables, const CandidateScoreFacts& facts) {
     ScoreParts parts;

@@ -56,6 +56,9 @@ struct ScoreParts {
     int total = 0;         // the score as a run lists it
 };
 
+// The grid's name: 天格, 人格, 地格, 外格 or 总格.
+GbkView GridName(Grid grid) noexcept;
+
 // The score and its parts from the facts of a name.
 ScoreParts ExplainScore(const knowledge::KnowledgeTables& tables, const CandidateScoreFacts& facts);
 

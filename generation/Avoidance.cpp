@@ -1,5 +1,6 @@
 #include "generation/Avoidance.h"
 
+#include "facilities/MessageTexts.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/Pinyin.h"
 
@@ -75,6 +76,19 @@ NameLibrary AvoidCharacters(const knowledge::PinyinTable& pinyin, const NameLibr
         if (!soundsAvoided) {
             kept.push_back(entry);
         }
+    }
+    return kept;
+}
+
+Result<NameLibrary> LoadLibraryAvoiding(const knowledge::PinyinTable& pinyin, Sex sex,
+                                        const std::vector<std::filesystem::path>& folders, const Avoidance& avoidance) {
+    auto library = LoadNameLibrary(sex, folders);
+    if (!library) {
+        return library.error();
+    }
+    NameLibrary kept = AvoidCharacters(pinyin, *library, avoidance);
+    if (kept.empty()) {
+        return Error{std::string(message::kAvoidedEverything)};
     }
     return kept;
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "facilities/GbkText.h"
+#include "facilities/Result.h"
 #include "generation/NameLibrary.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace velmora::knowledge {
@@ -28,5 +30,10 @@ GbkText TonelessReading(GbkView reading);
 // is kept unless avoided itself.
 NameLibrary AvoidCharacters(const knowledge::PinyinTable& pinyin, const NameLibrary& library,
                             const Avoidance& avoidance);
+
+// The library of sex from the first of folders that holds its file (LoadNameLibrary and its messages), less the
+// avoided characters and sounds (AvoidCharacters); fails with message::kAvoidedEverything when nothing is left.
+Result<NameLibrary> LoadLibraryAvoiding(const knowledge::PinyinTable& pinyin, Sex sex,
+                                        const std::vector<std::filesystem::path>& folders, const Avoidance& avoidance);
 
 } // namespace velmora::generation

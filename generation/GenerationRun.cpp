@@ -1,8 +1,8 @@
 #include "generation/GenerationRun.h"
 
 #include "analysis/BirthChart.h"
-#include "facilities/MessageTexts.h"
 #include "analysis/SoundCheck.h"
+#include "facilities/MessageTexts.h"
 #include "knowledge/KnowledgeTables.h"
 
 #include <charconv>
@@ -58,14 +58,11 @@ Result<std::unique_ptr<GenerationRun>> GenerationRun::start(const knowledge::Kno
     RunInputs inputs;
     inputs.surname = TrimBlanks(request.surname);
     inputs.fixedChar = std::move(fixedChar);
-    auto library = LoadNameLibrary(request.sex, request.libraryFolders);
+    auto library = LoadLibraryAvoiding(tables.pinyin(), request.sex, request.libraryFolders, request.avoidance);
     if (!library) {
         return library.error();
     }
-    inputs.library = AvoidCharacters(tables.pinyin(), *library, request.avoidance);
-    if (inputs.library.empty()) {
-        return Error{std::string(message::kAvoidedEverything)};
-    }
+    inputs.library = std::move(library).value();
     inputs.missing = analysis::ComputeBirthChart(tables, *moment).missing;
     const std::uint64_t seed = request.clock + SeedDigits(request.birth.year, request.birth.month, request.birth.day);
     return std::unique_ptr<GenerationRun>(new GenerationRun(tables, std::move(inputs), traces, settings, sink, seed));

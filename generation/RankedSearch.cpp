@@ -568,14 +568,11 @@ Result<RankInputs> PrepareRank(const knowledge::KnowledgeTables& tables, const R
     if (!moment) {
         return moment.error();
     }
-    auto library = LoadNameLibrary(request.sex, request.libraryFolders);
+    auto library = LoadLibraryAvoiding(tables.pinyin(), request.sex, request.libraryFolders, request.avoidance);
     if (!library) {
         return library.error();
     }
-    inputs.library = AvoidCharacters(tables.pinyin(), *library, request.avoidance);
-    if (inputs.library.empty()) {
-        return Error{std::string(message::kAvoidedEverything)};
-    }
+    inputs.library = std::move(library).value();
     inputs.sex = request.sex;
     inputs.length = request.length;
     inputs.position = request.position;

@@ -50,6 +50,38 @@ std::vector<std::filesystem::path> LibraryFolders() {
     return {folder, folder.parent_path() / "share" / "velmora"};
 }
 
+std::optional<NamingOptions> ReadNamingOptions(const Invocation& call, const Arguments& args, int& exitCode) {
+    const std::optional<BirthFields> birth = ParseBirthText(args.option("--birth").value_or(std::string()), true);
+    if (!birth) {
+        exitCode = call.usageError("a birth moment is written YYYY-MM-DDTHH");
+        return std::nullopt;
+    }
+    const std::optional<std::string> sexText = args.option("--sex");
+    if (sexText && *sexText != "男" && *sexText != "女") {
+        exitCode = call.usageError("--sex takes 男 or 女");
+        return std::nullopt;
+    }
+    // Every text goes through the GBK edge before anything starts.
+    std::map<std::string, GbkText> texts;
+    for (const std::string name : {"--surname", "--fixed", "--position"}) {
+        auto gbk = Utf8ToGbk(args.option(name).value_or(std::string()));
+        if (!gbk) {
+            exitCode = call.inputError(gbk.error().message);
+            return std::nullopt;
+        }
+        texts[name] = std::move(gbk).value();
+    }
+    NamingOptions naming;
+    naming.birth = *birth;
+    naming.sex = sexText == "女" ? generation::Sex::Female : generation::Sex::Male;
+    naming.surname = texts["--surname"];
+    if (args.option("--fixed")) {
+        naming.fixedChar = texts["--fixed"];
+    }
+    naming.position = texts["--position"].empty() ? GbkText{"1"} : texts["--position"];
+    return naming;
+}
+
 int LibraryCommand(const Invocation& call) {
     const std::vector<std::string>& args = call.args;
     if (args.empty() || (args[0] != "encrypt" && args[0] != "decrypt")) {
@@ -163,30 +195,18 @@ int GenerateCommand(const Invocation& call) {
         !readInteger("--seed", seed, 0, (1LL << 53))) {
         return call.usageError("--length is 1, 2 or 3; --threshold and --seed are integers");
     }
-    const std::optional<BirthFields> birth = ParseBirthText(*args->option("--birth"), true);
-    if (!birth) {
-        return call.usageError("a birth moment is written YYYY-MM-DDTHH");
+    int exitCode = kExitOk;
+    const std::optional<NamingOptions> naming = ReadNamingOptions(call, *args, exitCode);
+    if (!naming) {
+        return exitCode;
     }
-    const std::optional<std::string> sexText = args->option("--sex");
-    if (sexText && *sexText != "男" && *sexText != "女") {
-        return call.usageError("--sex takes 男 or 女");
-    }
-
-    // Every text goes through the GBK edge before anything starts.
-    std::map<std::string, GbkText> texts;
-    for (const std::string name : {"--surname", "--fixed", "--position"}) {
-        auto gbk = Utf8ToGbk(args->option(name).value_or(std::string()));
-        if (!gbk) {
-            return call.inputError(gbk.error().message);
-        }
-        texts[name] = std::move(gbk).value();
-    }
+    const BirthFields& birth = naming->birth;
     generation::StartRequest request;
-    request.surname = texts["--surname"];
-    request.sex = sexText == "女" ? generation::Sex::Female : generation::Sex::Male;
-    request.fixedCharOption = args->option("--fixed").has_value();
-    request.fixedChar = texts["--fixed"];
-    request.birth = *birth;
+    request.surname = naming->surname;
+    request.sex = naming->sex;
+    request.fixedCharOption = naming->fixedChar.has_value();
+    request.fixedChar = naming->fixedChar.value_or(GbkText{});
+    request.birth = birth;
     request.libraryFolders = LibraryFolders();
     auto avoidance = RunAvoidance(*args);
     if (!avoidance) {
@@ -199,11 +219,11 @@ int GenerateCommand(const Invocation& call) {
 
     generation::CandidateSettings settings;
     settings.length = static_cast<int>(length);
-    settings.position = texts["--position"].empty() ? GbkText{"1"} : texts["--position"];
+    settings.position = naming->position;
     settings.fixedCharOption = request.fixedCharOption;
-    settings.birthYear = birth->year;
-    settings.birthMonth = birth->month;
-    settings.birthDay = birth->day;
+    settings.birthYear = birth.year;
+    settings.birthMonth = birth.month;
+    settings.birthDay = birth.day;
     settings.candidateOption = !args->has("--no-candidates");
     settings.threshold = static_cast<int>(threshold);
     settings.soundFilter = args->has("--sound-ok");

@@ -36,6 +36,14 @@ std::string JsonString(std::string_view utf8) {
     return out + "\"";
 }
 
+std::string JsonArray(const std::vector<std::string>& jsonItems) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < jsonItems.size(); ++i) {
+        json += (i == 0 ? "" : ",") + jsonItems[i];
+    }
+    return json + "]";
+}
+
 JsonObject& JsonObject::add(std::string_view key, std::string_view utf8Value) {
     m_fields.emplace_back(std::string(key), JsonString(utf8Value));
     return *this;

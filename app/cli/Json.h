@@ -11,6 +11,9 @@ namespace velmora::cli {
 // A JSON string literal of UTF-8 text, quotes included.
 std::string JsonString(std::string_view utf8);
 
+// A JSON array of items that are JSON already, in order.
+std::string JsonArray(const std::vector<std::string>& jsonItems);
+
 // A flat JSON object, written in the order the fields were added.
 class JsonObject {
 public:

@@ -11,7 +11,6 @@
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
 
-#include <map>
 #include <unordered_set>
 
 namespace velmora::cli {
@@ -20,22 +19,6 @@ namespace {
 
 constexpr long long kDefaultTop = 100;
 constexpr long long kLargestTop = 100000;
-
-std::string_view GridName(analysis::Grid grid) {
-    switch (grid) {
-    case analysis::Grid::Person:
-        return "人格";
-    case analysis::Grid::Earth:
-        return "地格";
-    case analysis::Grid::Outer:
-        return "外格";
-    case analysis::Grid::Total:
-        return "总格";
-    case analysis::Grid::Heaven:
-        break;
-    }
-    return "天格";
-}
 
 std::string_view RuleName(analysis::ElementRule rule) {
     switch (rule) {
@@ -55,20 +38,12 @@ std::string_view RuleName(analysis::ElementRule rule) {
     return "";
 }
 
-std::string JsonArray(const std::vector<std::string>& items) {
-    std::string json = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        json += (i == 0 ? "" : ",") + items[i];
-    }
-    return json + "]";
-}
-
 // The explained score as JSON: the grids, the name score's terms, the bonus and the element rule.
 std::string PartsJson(const analysis::ScoreParts& parts, GbkView firstMissing) {
     std::vector<std::string> grids;
     for (const analysis::GridScorePart& grid : parts.terms.grids) {
         JsonObject object;
-        object.add("grid", GridName(grid.grid))
+        object.add("grid", GbkToUtf8(analysis::GridName(grid.grid)))
             .add("number", grid.number)
             .add("verdict", GbkToUtf8(grid.verdict))
             .addRaw("points", grid.points ? std::to_string(*grid.points) : "null")
@@ -156,22 +131,10 @@ int RankCommand(const Invocation& call) {
     if (args->has("--sound-ok") && args->has("--sound-good")) {
         return call.usageError("--sound-ok and --sound-good exclude each other");
     }
-    const std::optional<BirthFields> birth = ParseBirthText(*args->option("--birth"), true);
-    if (!birth) {
-        return call.usageError("a birth moment is written YYYY-MM-DDTHH");
-    }
-    const std::optional<std::string> sexText = args->option("--sex");
-    if (sexText && *sexText != "男" && *sexText != "女") {
-        return call.usageError("--sex takes 男 or 女");
-    }
-
-    std::map<std::string, GbkText> texts;
-    for (const std::string name : {"--surname", "--fixed", "--position"}) {
-        auto gbk = Utf8ToGbk(args->option(name).value_or(std::string()));
-        if (!gbk) {
-            return call.inputError(gbk.error().message);
-        }
-        texts[name] = std::move(gbk).value();
+    int exitCode = kExitOk;
+    const std::optional<NamingOptions> naming = ReadNamingOptions(call, *args, exitCode);
+    if (!naming) {
+        return exitCode;
     }
     Result<userdata::Preferences> preferences = CallPreferences(*args);
     if (!preferences) {
@@ -179,14 +142,12 @@ int RankCommand(const Invocation& call) {
     }
 
     generation::RankRequest request;
-    request.surname = texts["--surname"];
-    request.sex = sexText == "女" ? generation::Sex::Female : generation::Sex::Male;
-    request.birth = *birth;
+    request.surname = naming->surname;
+    request.sex = naming->sex;
+    request.birth = naming->birth;
     request.length = static_cast<int>(length);
-    if (args->option("--fixed")) {
-        request.fixedChar = texts["--fixed"];
-    }
-    request.position = texts["--position"].empty() ? GbkText{"1"} : texts["--position"];
+    request.fixedChar = naming->fixedChar;
+    request.position = naming->position;
     request.libraryFolders = LibraryFolders();
     request.avoidance.characters = preferences->avoided;
     request.avoidance.soundsOf = preferences->avoidedSounds;

@@ -232,6 +232,19 @@ std::vector<NamedFilters> FilterCases() {
     return cases;
 }
 
+// The search's names are the expected ones, in the same order, with the same scores.
+void ExpectNames(const RankOutcome& outcome, const std::vector<const Scored*>& expected, std::size_t top,
+                 const std::string& label) {
+    const std::size_t count = std::min(top, expected.size());
+    ASSERT_EQ(outcome.names.size(), count) << label << ", top " << top;
+    for (std::size_t i = 0; i < count; ++i) {
+        ASSERT_EQ(U(outcome.names[i].given), U(expected[i]->given)) << label << " at " << i;
+        EXPECT_EQ(outcome.names[i].score, expected[i]->score) << label;
+        EXPECT_EQ(outcome.names[i].explained->total, expected[i]->score) << label;
+        EXPECT_EQ(outcome.names[i].share, expected[i]->share) << label;
+    }
+}
+
 TEST(RankNames, equalsScoringAndSortingEveryNameOneByOne) {
     const struct {
         int length;
@@ -259,14 +272,7 @@ TEST(RankNames, equalsScoringAndSortingEveryNameOneByOne) {
                                       ", missing '" + c.missing + "'" + (c.fixedChar ? ", fixed" : "");
             for (const std::size_t top : {std::size_t{7}, all.size() + 1}) {
                 const RankOutcome outcome = RankNames(Tables(), inputs, named.filters, top);
-                const std::size_t count = std::min(top, expected.size());
-                ASSERT_EQ(outcome.names.size(), count) << label << ", top " << top;
-                for (std::size_t i = 0; i < count; ++i) {
-                    ASSERT_EQ(U(outcome.names[i].given), U(expected[i]->given)) << label << " at " << i;
-                    EXPECT_EQ(outcome.names[i].score, expected[i]->score) << label;
-                    EXPECT_EQ(outcome.names[i].explained->total, expected[i]->score) << label;
-                    EXPECT_EQ(outcome.names[i].share, expected[i]->share) << label;
-                }
+                ExpectNames(outcome, expected, top, label);
                 EXPECT_LE(outcome.examined, all.size()) << label;
             }
         }
@@ -415,13 +421,7 @@ TEST(RankClassicsNames, equalsScoringAndSortingEveryDrawableNameOneByOne) {
             for (const std::size_t top : {std::size_t{5}, all.size()}) {
                 const RankOutcome outcome = RankClassicsNames(Tables(), inputs, *draw, named.filters, top);
                 EXPECT_EQ(outcome.formable, all.size()) << label;
-                const std::size_t count = std::min(top, expected.size());
-                ASSERT_EQ(outcome.names.size(), count) << label << ", top " << top;
-                for (std::size_t i = 0; i < count; ++i) {
-                    ASSERT_EQ(U(outcome.names[i].given), U(expected[i]->given)) << label << " at " << i;
-                    EXPECT_EQ(outcome.names[i].score, expected[i]->score) << label;
-                    EXPECT_EQ(outcome.names[i].explained->total, expected[i]->score) << label;
-                }
+                ExpectNames(outcome, expected, top, label);
             }
         }
     }
