@@ -6,6 +6,7 @@
 #include "ui/ListedRowModel.h"
 #include "ui/Messages.h"
 #include "ui/NamingPage.h"
+#include "ui/RankedNamesPage.h"
 #include "ui/ReferencePages.h"
 #include "ui/ToolWindows.h"
 #include "ui/UiText.h"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     m_tabs->addTab(new NumbersPage(m_services.tables), QStringLiteral("81数理"));
     m_tabs->addTab(new ThreeTalentPage(m_services.tables), QStringLiteral("三才表"));
     m_tabs->addTab(new HelpPage, QStringLiteral("使用帮助"));
+    buildRankedNamesPage();
 
     m_runs = new RunController(
         m_services.tables, m_traces, *m_resultModel, *m_candidateModel, [this] { return m_naming->settings(); }, this);
@@ -252,6 +254,21 @@ void MainWindow::evaluateListed(const generation::ListedRow& row) {
     const auto error =
         m_evaluation->evaluateListed(m_naming->surnameText(), row, m_naming->lengthSetting(), m_naming->dateTexts());
     if (error) {
+        ShowError(m_services.messages, this, *error);
+        return;
+    }
+    showPage(Page::Evaluation);
+}
+
+void MainWindow::buildRankedNamesPage() {
+    m_ranked = new RankedNamesPage(m_services.tables, m_services.messages, m_services.libraryFolders,
+                                   [this] { return NamingInputsOf(*m_naming); });
+    m_tabs->addTab(m_ranked, QStringLiteral("精选名字"));
+    connect(m_ranked, &RankedNamesPage::nameActivated, this, &MainWindow::evaluateRanked);
+}
+
+void MainWindow::evaluateRanked(const RankedPick& pick) {
+    if (const auto error = m_evaluation->evaluateListed(pick.surname, pick.row, pick.length, pick.date)) {
         ShowError(m_services.messages, this, *error);
         return;
     }

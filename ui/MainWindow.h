@@ -26,6 +26,8 @@ class EvaluationPage;
 class ListedRowModel;
 class Messages;
 class NamingPage;
+class RankedNamesPage;
+struct RankedPick;
 
 // What the window needs from outside: the knowledge tables, message boxes, where the name libraries are, how a web
 // address is opened and what seeds a run.
@@ -79,6 +81,9 @@ private:
     // Opens a tool window modally; a run waits while it is open.
     void openToolWindow(QDialog& window);
     void openChartWindow();
+    // The 精选名字 page: its tab and its wiring.
+    void buildRankedNamesPage();
+    void evaluateRanked(const RankedPick& pick);
 
     MainWindowServices m_services;
     analysis::RunTraces m_traces;
@@ -91,6 +96,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     NamingPage* m_naming = nullptr;
     EvaluationPage* m_evaluation = nullptr;
+    RankedNamesPage* m_ranked = nullptr;
 };
 
 // The five reference addresses of the naming page's link buttons, in button order.

@@ -1,0 +1,446 @@
+#include "ui/RankedNamesPage.h"
+
+#include "facilities/MessageTexts.h"
+#include "knowledge/KnowledgeTables.h"
+#include "ui/Messages.h"
+#include "ui/RankedNamesModel.h"
+#include "ui/UiText.h"
+#include "userdata/Preferences.h"
+#include "userdata/UserPaths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <unordered_set>
+
+namespace velmora::ui {
+
+namespace {
+
+// The items of the source combo: 字库, then 诗词.
+constexpr int kClassicsSource = 1;
+
+// The typed 寓意 words: separated by blanks, commas, enumeration marks or semicolons, in either width.
+Result<std::vector<GbkText>> MeaningWords(const QString& typed) {
+    static const QRegularExpression separators(QStringLiteral("[\\s,，、;；]+"));
+    std::vector<GbkText> words;
+    for (const QString& word : typed.split(separators, Qt::SkipEmptyParts)) {
+        auto gbk = ToGbk(word);
+        if (!gbk) {
+            return gbk.error();
+        }
+        words.push_back(std::move(gbk).value());
+    }
+    return words;
+}
+
+} // namespace
+
+// What one ranking gives: the names, or why there are none.
+struct RankedNamesPage::Outcome {
+    std::optional<Error> error;
+    RankSeed seed;
+    RankedNames names;
+    std::uint64_t formable = 0;
+    bool classics = false;
+};
+
+namespace {
+
+// Works out a ranking; runs on a worker thread and reads nothing but its arguments and the tables.
+std::shared_ptr<RankedNamesPage::Outcome> Rank(const knowledge::KnowledgeTables& tables, RankSeed seed,
+                                               generation::RankFilters filters, bool classics, std::size_t top) {
+    auto outcome = std::make_shared<RankedNamesPage::Outcome>();
+    outcome->classics = classics;
+    const Result<generation::RankInputs> inputs = generation::PrepareRank(tables, seed.request);
+    outcome->seed = std::move(seed);
+    if (!inputs) {
+        outcome->error = inputs.error();
+        return outcome;
+    }
+    generation::RankOutcome ranked;
+    if (classics) {
+        // Every name the classics can give from the library's characters, over all books.
+        const std::unordered_set<GbkText> library(inputs->library.begin(), inputs->library.end());
+        const auto draw = generation::ClassicsDraw::Make(
+            tables.classics(), {}, [&](GbkView character) { return library.contains(GbkText{character}); },
+            inputs->fixedChar);
+        if (!draw) {
+            outcome->error = draw.error();
+            return outcome;
+        }
+        ranked = generation::RankClassicsNames(tables, *inputs, *draw, filters, top);
+    } else {
+        ranked = generation::RankNames(tables, *inputs, filters, top);
+    }
+    outcome->names.surname = inputs->surname;
+    outcome->names.sex = inputs->sex;
+    outcome->names.firstMissing = GbkText{inputs->missing.view().substr(0, 2)};
+    outcome->names.names = std::move(ranked.names);
+    outcome->formable = ranked.formable;
+    return outcome;
+}
+
+} // namespace
+
+Result<RankSeed> NamingInputsOf(const NamingPage& naming) {
+    Result<generation::StartRequest> start = naming.startRequest();
+    if (!start) {
+        return start.error();
+    }
+    RankSeed seed;
+    seed.request.surname = start->surname;
+    seed.request.sex = start->sex;
+    seed.request.birth = start->birth;
+    if (start->fixedCharOption) {
+        seed.request.fixedChar = start->fixedChar;
+    }
+    seed.request.length = naming.lengthSetting();
+    seed.request.position = naming.settings().position;
+    seed.date = naming.dateTexts();
+    return seed;
+}
+
+RankedNamesPage::RankedNamesPage(const knowledge::KnowledgeTables& tables, Messages& messages,
+                                 std::vector<std::filesystem::path> libraryFolders, RankSeedReader inputs,
+                                 QWidget* parent)
+    : QWidget(parent), m_tables(tables), m_messages(messages), m_libraryFolders(std::move(libraryFolders)),
+      m_inputs(std::move(inputs)) {
+    setObjectName(QStringLiteral("精选名字"));
+    buildFilters();
+    buildTable();
+}
+
+RankedNamesPage::~RankedNamesPage() {
+    // A ranking reads the tables; it must end before they may go.
+    for (auto* watcher : m_superseded) {
+        watcher->waitForFinished();
+    }
+    if (m_pending != nullptr) {
+        m_pending->waitForFinished();
+    }
+}
+
+void RankedNamesPage::buildFilters() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(6);
+
+    const auto check = [this](const char* name, const QString& caption) {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(QString::fromUtf8(name));
+        return box;
+    };
+    const auto label = [this](const QString& caption) { return new QLabel(caption, this); };
+
+    // First row: where names come from, the score and the strokes.
+    auto* row1 = new QHBoxLayout;
+    m_source = new QComboBox(this);
+    m_source->setObjectName(QStringLiteral("组合框_排名来源"));
+    m_source->addItems({QStringLiteral("字库"), QStringLiteral("诗词")});
+    m_minScore = new QSpinBox(this);
+    m_minScore->setObjectName(QStringLiteral("数值框_最低分"));
+    m_minScore->setRange(0, 100);
+    m_minScore->setSpecialValueText(QStringLiteral("不限"));
+    m_maxStrokes = new QSpinBox(this);
+    m_maxStrokes->setObjectName(QStringLiteral("数值框_笔画"));
+    m_maxStrokes->setRange(0, 99);
+    m_maxStrokes->setSpecialValueText(QStringLiteral("不限"));
+    m_sound = new QComboBox(this);
+    m_sound->setObjectName(QStringLiteral("组合框_音韵"));
+    m_sound->addItems({QStringLiteral("不限"), QStringLiteral("不含不宜"), QStringLiteral("只要好")});
+    row1->addWidget(label(QStringLiteral("取名来源")));
+    row1->addWidget(m_source);
+    row1->addSpacing(12);
+    row1->addWidget(label(QStringLiteral("最低分")));
+    row1->addWidget(m_minScore);
+    row1->addSpacing(12);
+    row1->addWidget(label(QStringLiteral("名字笔画不超过")));
+    row1->addWidget(m_maxStrokes);
+    row1->addSpacing(12);
+    row1->addWidget(label(QStringLiteral("音韵")));
+    row1->addWidget(m_sound);
+    row1->addStretch();
+    layout->addLayout(row1);
+
+    // Second row: the filters on characters.
+    auto* row2 = new QHBoxLayout;
+    m_favoured = check("选择框_只用偏好字", QStringLiteral("只用偏好字"));
+    m_withSource = check("选择框_有出处", QStringLiteral("有诗词出处"));
+    m_levels12 = check("选择框_一二级字", QStringLiteral("只用一、二级常用字"));
+    m_suppliesMissing = check("选择框_补缺", QStringLiteral("补八字所缺五行"));
+    for (QCheckBox* box : {m_favoured, m_withSource, m_levels12, m_suppliesMissing}) {
+        row2->addWidget(box);
+        row2->addSpacing(8);
+    }
+    row2->addStretch();
+    layout->addLayout(row2);
+
+    // Third row: the meaning words and the buttons.
+    auto* row3 = new QHBoxLayout;
+    m_meaning = new QLineEdit(this);
+    m_meaning->setObjectName(QStringLiteral("编辑框_寓意"));
+    m_meaning->setPlaceholderText(QStringLiteral("如：光 智 安（字义含其中任一词）"));
+    m_start = new QPushButton(QStringLiteral("开始排名"), this);
+    m_start->setObjectName(QStringLiteral("按钮_开始排名"));
+    m_more = new QPushButton(QStringLiteral("更多"), this);
+    m_more->setObjectName(QStringLiteral("按钮_更多"));
+    m_more->setEnabled(false);
+    row3->addWidget(label(QStringLiteral("寓意")));
+    row3->addWidget(m_meaning, 1);
+    row3->addSpacing(12);
+    row3->addWidget(m_start);
+    row3->addWidget(m_more);
+    layout->addLayout(row3);
+
+    connect(m_start, &QPushButton::clicked, this, [this] { startRanking(kFirstTop); });
+    connect(m_more, &QPushButton::clicked, this, [this] { startRanking(m_top * 2); });
+    connect(m_meaning, &QLineEdit::returnPressed, this, [this] { startRanking(kFirstTop); });
+}
+
+void RankedNamesPage::buildTable() {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* statusRow = new QHBoxLayout;
+    m_status =
+        new QLabel(QStringLiteral("按“宝宝取名”页的姓、性别、出生时间和名字字数排名；双击名字可查看详细评测。"), this);
+    m_status->setObjectName(QStringLiteral("标签_排名状态"));
+    m_busy = new QProgressBar(this);
+    m_busy->setObjectName(QStringLiteral("进度条_排名"));
+    m_busy->setRange(0, 0);
+    m_busy->setMaximumWidth(120);
+    m_busy->setMaximumHeight(14);
+    m_busy->setTextVisible(false);
+    m_busy->hide();
+    statusRow->addWidget(m_status, 1);
+    statusRow->addWidget(m_busy);
+    layout->addLayout(statusRow);
+
+    m_model = new RankedNamesModel(m_tables, this);
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(RankedNamesModel::SortRole);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("表格_精选名字"));
+    m_table->setModel(m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(RankedNamesModel::NameColumn, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setDefaultSectionSize(24);
+    m_table->verticalHeader()->hide();
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setStretchLastSection(false);
+    const int widths[RankedNamesModel::kColumns] = {80, 44, 220, 44, 130, 150, 44};
+    for (int column = 0; column < RankedNamesModel::kColumns; ++column) {
+        header->resizeSection(column, widths[column]);
+    }
+    layout->addWidget(m_table, 1);
+
+    auto* footer = new QHBoxLayout;
+    m_addToShortlist = new QPushButton(QStringLiteral("加入备选名单"), this);
+    m_addToShortlist->setObjectName(QStringLiteral("按钮_加入备选"));
+    m_addToShortlist->setEnabled(false);
+    footer->addWidget(m_addToShortlist);
+    footer->addStretch();
+    layout->addLayout(footer);
+
+    connect(m_table, &QTableView::doubleClicked, this, &RankedNamesPage::activate);
+    connect(m_addToShortlist, &QPushButton::clicked, this, &RankedNamesPage::addSelectedToShortlist);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_addToShortlist->setEnabled(selectedRank() >= 0); });
+}
+
+Result<generation::RankFilters> RankedNamesPage::readFilters(const userdata::Preferences& preferences) const {
+    generation::RankFilters filters;
+    if (m_minScore->value() > m_minScore->minimum()) {
+        filters.minScore = m_minScore->value();
+    }
+    if (m_maxStrokes->value() > m_maxStrokes->minimum()) {
+        filters.maxStrokes = m_maxStrokes->value();
+    }
+    if (m_favoured->isChecked()) {
+        if (preferences.favoured.empty()) {
+            return Error{std::string(message::kNoFavouredCharacters)};
+        }
+        filters.favoured = preferences.favoured;
+    }
+    filters.sound = m_sound->currentIndex() == 2   ? generation::SoundFilter::GoodOnly
+                    : m_sound->currentIndex() == 1 ? generation::SoundFilter::NotUnsuitable
+                                                   : generation::SoundFilter::Off;
+    filters.withSource = m_withSource->isChecked();
+    filters.levels12 = m_levels12->isChecked();
+    filters.suppliesMissing = m_suppliesMissing->isChecked();
+    auto words = MeaningWords(m_meaning->text());
+    if (!words) {
+        return words.error();
+    }
+    filters.meaningWords = std::move(words).value();
+    return filters;
+}
+
+void RankedNamesPage::startRanking(int top) {
+    Result<RankSeed> read = m_inputs();
+    if (!read) {
+        ShowError(m_messages, this, read.error());
+        return;
+    }
+    RankSeed seed = std::move(read).value();
+    // The user's lists: avoided characters and sounds leave the library, favoured ones may be asked for.
+    userdata::Preferences preferences;
+    if (const Result<std::filesystem::path> file = userdata::PreferencesFilePath(); !file) {
+        ShowError(m_messages, this, file.error());
+        return;
+    } else if (Result<userdata::Preferences> saved = userdata::PreferencesStore(*file).load(); !saved) {
+        ShowError(m_messages, this, saved.error());
+        return;
+    } else {
+        preferences = std::move(saved).value();
+    }
+    Result<generation::RankFilters> filters = readFilters(preferences);
+    if (!filters) {
+        ShowError(m_messages, this, filters.error());
+        return;
+    }
+    seed.request.libraryFolders = m_libraryFolders;
+    seed.request.avoidance.characters = preferences.avoided;
+    seed.request.avoidance.soundsOf = preferences.avoidedSounds;
+    if (!seed.source) {
+        seed.source = m_source->currentIndex() == kClassicsSource ? userdata::NameSource::Classics
+                                                                  : userdata::NameSource::Library;
+    }
+    const bool classics = *seed.source == userdata::NameSource::Classics;
+
+    m_top = top;
+    if (m_pending != nullptr) {
+        // The newer request wins: the older one runs out unseen.
+        m_pending->disconnect(this);
+        m_superseded.push_back(m_pending);
+    }
+    auto* watcher = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
+    m_pending = watcher;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { finishRanking(watcher); });
+    watcher->setFuture(QtConcurrent::run(Rank, std::cref(m_tables), std::move(seed), std::move(filters).value(),
+                                         classics, static_cast<std::size_t>(top)));
+    showWorking(true);
+}
+
+void RankedNamesPage::finishRanking(QFutureWatcher<std::shared_ptr<Outcome>>* watcher) {
+    // Superseded rankings that have ended are let go.
+    std::erase_if(m_superseded, [](QFutureWatcher<std::shared_ptr<Outcome>>* old) {
+        if (!old->isFinished()) {
+            return false;
+        }
+        old->deleteLater();
+        return true;
+    });
+    if (watcher != m_pending) {
+        return;
+    }
+    m_pending = nullptr;
+    watcher->deleteLater();
+    showWorking(false);
+    const std::shared_ptr<Outcome> outcome = watcher->result();
+    if (outcome->error) {
+        ShowError(m_messages, this, *outcome->error);
+        emit rankingFinished();
+        return;
+    }
+    const std::size_t shown = outcome->names.names.size();
+    m_shownSeed = std::move(outcome->seed);
+    m_model->show(std::move(outcome->names));
+    m_table->sortByColumn(RankedNamesModel::NameColumn, Qt::AscendingOrder);
+    m_table->scrollToTop();
+    const QLocale locale(QLocale::Chinese, QLocale::China);
+    QString status = QStringLiteral("%1可组成 %2 个名字，")
+                         .arg(outcome->classics ? QStringLiteral("从诗词中") : QStringLiteral("字库"),
+                              locale.toString(qulonglong(outcome->formable)));
+    status += shown == 0                                ? QStringLiteral("没有名字符合所选条件。")
+              : shown < static_cast<std::size_t>(m_top) ? QStringLiteral("符合条件的 %1 个全部列出。").arg(shown)
+                                                        : QStringLiteral("列出最好的 %1 个。").arg(shown);
+    m_status->setText(status);
+    m_more->setEnabled(shown == static_cast<std::size_t>(m_top));
+    m_addToShortlist->setEnabled(selectedRank() >= 0);
+    emit rankingFinished();
+}
+
+void RankedNamesPage::showWorking(bool working) {
+    m_busy->setVisible(working);
+    if (working) {
+        m_status->setText(QStringLiteral("正在排名……"));
+        m_more->setEnabled(false);
+    }
+}
+
+int RankedNamesPage::selectedRank() const {
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return -1;
+    }
+    return m_sorted->mapToSource(rows.front()).row();
+}
+
+void RankedNamesPage::activate(const QModelIndex& index) {
+    if (!index.isValid() || !m_shownSeed) {
+        return;
+    }
+    const int rank = m_sorted->mapToSource(index).row();
+    emit nameActivated(
+        {FromGbk(m_model->names().surname), m_model->listedRow(rank), m_shownSeed->request.length, m_shownSeed->date});
+}
+
+void RankedNamesPage::addSelectedToShortlist() {
+    const int rank = selectedRank();
+    if (rank < 0 || !m_shownSeed) {
+        return;
+    }
+    const generation::RankRequest& request = m_shownSeed->request;
+    const generation::ListedRow row = m_model->listedRow(rank);
+    userdata::ShortlistEntry entry;
+    entry.surname = m_model->names().surname;
+    entry.given = row.givenName;
+    entry.score = row.score;
+    entry.inputs.sex = request.sex == generation::Sex::Female ? userdata::ChildSex::Female : userdata::ChildSex::Male;
+    entry.inputs.year = request.birth.year;
+    entry.inputs.month = request.birth.month;
+    entry.inputs.day = request.birth.day;
+    entry.inputs.hour = request.birth.hour;
+    entry.inputs.length = request.length;
+    entry.inputs.fixedChar = request.fixedChar;
+    if (request.fixedChar) {
+        const auto place = generation::FixedCharPlace(request.length, request.position);
+        entry.inputs.fixedPosition = place ? static_cast<int>(*place) + 1 : 0;
+    }
+    entry.inputs.source = m_shownSeed->source.value_or(userdata::NameSource::Library);
+    const Result<std::filesystem::path> file = userdata::ShortlistFilePath();
+    if (!file) {
+        ShowError(m_messages, this, file.error());
+        return;
+    }
+    const Result<userdata::AddOutcome> added = userdata::ShortlistStore(*file).add(std::move(entry));
+    if (!added) {
+        ShowError(m_messages, this, added.error());
+        return;
+    }
+    if (!added->added) {
+        m_messages.show(this, QString::fromStdString(added->notice), MessageIcon::Information);
+        return;
+    }
+    m_status->setText(QStringLiteral("“%1”已加入备选名单。").arg(FromGbk(row.fullName)));
+    emit shortlistChanged();
+}
+
+} // namespace velmora::ui

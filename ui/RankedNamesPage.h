@@ -1,0 +1,133 @@
+// The ranked-names page (精选名字): the best names of every name the naming inputs can form, filtered, in a
+// sortable table that explains each score; a double-click evaluates a name, and a name can go to the shortlist.
+#pragma once
+
+#include "facilities/Result.h"
+#include "generation/ListedRow.h"
+#include "generation/RankedSearch.h"
+#include "ui/NamingPage.h"
+#include "userdata/Shortlist.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QTableView;
+
+namespace velmora::knowledge {
+class KnowledgeTables;
+}
+
+namespace velmora::userdata {
+struct Preferences;
+}
+
+namespace velmora::ui {
+
+class Messages;
+class RankedNamesModel;
+
+// The naming inputs a ranking starts from, as the naming page holds them when the ranking starts.
+struct RankSeed {
+    generation::RankRequest request; // surname, sex, birth, length, generation character and place; the page adds
+                                     // the library folders and the user's avoided characters and sounds
+    DateTexts date;                  // the birth boxes as typed, for the evaluation of a ranked name
+    // Where names come from: the naming page's choice, when it offers one; else the page's own.
+    std::optional<userdata::NameSource> source;
+};
+
+// Reads the naming inputs; fails for a text GBK cannot hold.
+using RankSeedReader = std::function<Result<RankSeed>()>;
+
+// The naming inputs of the naming page, through its accessors; fails for a text GBK cannot hold.
+Result<RankSeed> NamingInputsOf(const NamingPage& naming);
+
+// A ranked name chosen for evaluation, with the inputs it was ranked with.
+struct RankedPick {
+    QString surname;
+    generation::ListedRow row;
+    int length = 2;
+    DateTexts date;
+};
+
+class RankedNamesPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RankedNamesPage)
+
+public:
+    // The names come from the libraries in libraryFolders; inputs reads the naming inputs at each ranking.
+    RankedNamesPage(const knowledge::KnowledgeTables& tables, Messages& messages,
+                    std::vector<std::filesystem::path> libraryFolders, RankSeedReader inputs,
+                    QWidget* parent = nullptr);
+    ~RankedNamesPage() override;
+
+    // How many names a ranking lists at first; 更多 doubles it.
+    static constexpr int kFirstTop = 100;
+
+    // True while a ranking is being worked out.
+    bool ranking() const noexcept { return m_pending != nullptr; }
+
+    struct Outcome; // what one ranking gives
+
+signals:
+    // A ranking has been shown, or has failed with its message shown.
+    void rankingFinished();
+    // A ranked name was double-clicked.
+    void nameActivated(const velmora::ui::RankedPick& pick);
+    // A name was added to the shortlist file.
+    void shortlistChanged();
+
+private:
+    void buildFilters();
+    void buildTable();
+    void startRanking(int top);
+    Result<generation::RankFilters> readFilters(const userdata::Preferences& preferences) const;
+    void finishRanking(QFutureWatcher<std::shared_ptr<Outcome>>* watcher);
+    void showWorking(bool working);
+    void activate(const QModelIndex& index);
+    void addSelectedToShortlist();
+    int selectedRank() const;
+
+    const knowledge::KnowledgeTables& m_tables;
+    Messages& m_messages;
+    std::vector<std::filesystem::path> m_libraryFolders;
+    RankSeedReader m_inputs;
+    int m_top = kFirstTop;
+    // The ranking being worked out (the newest request), and those it superseded that still run.
+    QFutureWatcher<std::shared_ptr<Outcome>>* m_pending = nullptr;
+    std::vector<QFutureWatcher<std::shared_ptr<Outcome>>*> m_superseded;
+    std::optional<RankSeed> m_shownSeed; // the inputs of the ranking shown
+
+    RankedNamesModel* m_model = nullptr;
+    QSortFilterProxyModel* m_sorted = nullptr;
+    QComboBox* m_source = nullptr;
+    QSpinBox* m_minScore = nullptr;
+    QCheckBox* m_favoured = nullptr;
+    QComboBox* m_sound = nullptr;
+    QCheckBox* m_withSource = nullptr;
+    QCheckBox* m_levels12 = nullptr;
+    QCheckBox* m_suppliesMissing = nullptr;
+    QLineEdit* m_meaning = nullptr;
+    QSpinBox* m_maxStrokes = nullptr;
+    QPushButton* m_start = nullptr;
+    QPushButton* m_more = nullptr;
+    QPushButton* m_addToShortlist = nullptr;
+    QLabel* m_status = nullptr;
+    QProgressBar* m_busy = nullptr;
+    QTableView* m_table = nullptr;
+};
+
+} // namespace velmora::ui
