@@ -24,7 +24,8 @@ GbkText ScorePartsSummary(const ScoreParts& parts, GbkView firstMissing) {
         if (!line.empty()) {
             line += sm::kBlank;
         }
-        line = std::move(line) + GridName(grid.grid) +
+        // The grid's first character is enough to tell it: 人 地 外 总.
+        line = std::move(line) + GridName(grid.grid).substr(0, 2) +
                (grid.verdict.empty() ? FromInteger(grid.number) : GbkText{grid.verdict});
     }
     line = std::move(line) + sm::kPartSeparator + sm::kGridsLead + FromInteger(terms.gridBase) + sm::kBlank +

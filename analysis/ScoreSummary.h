@@ -7,7 +7,7 @@
 
 namespace velmora::analysis {
 
-// The parts in one line, such as 人格吉 地格吉 外格半吉 总格吉，五格86 年+4 月-1 日+3 常数+3，末字补木记100: every
+// The parts in one line, such as 人吉 地吉 外半吉 总吉，五格86 年+4 月-1 日+3 常数+3，末字补木记100: every
 // signed number before the element rule adds up to nameScore + fixedCharBonus + fixedCharCap, and the rule, when
 // it changed the score, ends the line with the score it set. firstMissing is the chart's first missing element
 // (blanks at its ends ignored; empty when none is missing).

@@ -1,0 +1,65 @@
+#include "analysis/ScoreSummary.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace velmora::analysis {
+namespace {
+
+using test::G;
+using test::Tables;
+using test::U;
+
+// 小 is 金, 明 水, 秀 金; the birth dates give each element rule (see the score-parts cases).
+struct Case {
+    std::initializer_list<const char*> given;
+    const char* missing;
+    bool fixedCharOption;
+    int year, month, day;
+};
+
+const Case kCases[] = {
+    {{"小", "明"}, "", false, 1980, 5, 15},   {{"小", "明"}, "", false, 1977, 6, 15},
+    {{"小", "明"}, "", false, 1958, 6, 15},   {{"小", "明"}, "水", false, 1958, 6, 15},
+    {{"小", "明"}, "金", false, 1980, 5, 15}, {{"小", "明"}, "火", false, 1980, 5, 15},
+    {{"秀"}, "火", false, 1980, 1, 3},        {{"小", "明"}, "火", true, 1958, 6, 15},
+    {{"小", "明"}, "", true, 1975, 6, 15},    {{"小", "明", "秀"}, "金", false, 2019, 3, 10},
+};
+
+TEST(ScorePartsSummary, itsNumbersAddUpToTheScoreBeforeTheElementRuleAndTheRuleSaysWhatItSet) {
+    for (const Case& c : kCases) {
+        std::vector<GbkText> parts;
+        for (const char* character : c.given) {
+            parts.push_back(G(character));
+        }
+        const ScoreParts explained =
+            ExplainCandidateScore(Tables(), G("王"), parts, G(c.missing), c.fixedCharOption, c.year, c.month, c.day);
+        const std::string summary = U(ScorePartsSummary(explained, G(c.missing)));
+        SCOPED_TRACE(summary);
+        // The grids' verdicts first, then the numbers: 五格 86, then signed terms.
+        EXPECT_EQ(summary.rfind("人", 0), 0U);
+        const std::size_t numbers = summary.find("五格");
+        ASSERT_NE(numbers, std::string::npos);
+        const std::string rest = summary.substr(numbers + std::string("五格").size());
+        const std::size_t rule = std::min(rest.find("补"), std::min(rest.find("限"), rest.find("记")));
+        const std::string before = rest.substr(0, rule == std::string::npos ? rest.size() : rest.rfind("，", rule));
+        long long sum = 0;
+        const std::regex number("[+-]?[0-9]+");
+        for (auto it = std::sregex_iterator(before.begin(), before.end(), number); it != std::sregex_iterator(); ++it) {
+            sum += std::stoll(it->str());
+        }
+        EXPECT_EQ(sum, explained.nameScore + explained.fixedCharBonus + explained.fixedCharCap);
+        const bool ruleSet = explained.elementRule != ElementRule::None;
+        EXPECT_EQ(rule != std::string::npos, ruleSet);
+        if (explained.elementRule == ElementRule::LastSupplies || explained.elementRule == ElementRule::FirstSupplies ||
+            explained.elementRule == ElementRule::CappedAt99) {
+            EXPECT_NE(summary.find(c.missing), std::string::npos);
+            EXPECT_TRUE(summary.ends_with(std::to_string(explained.total)));
+        }
+    }
+}
+
+} // namespace
+} // namespace velmora::analysis
