@@ -244,9 +244,14 @@ void RankedNamesPage::buildTable() {
     m_table->verticalHeader()->hide();
     QHeaderView* header = m_table->horizontalHeader();
     header->setStretchLastSection(false);
-    const int widths[RankedNamesModel::kColumns] = {80, 44, 220, 44, 130, 150, 44};
+    // The meanings take what the other columns leave, so that every column stays in view.
+    const int widths[RankedNamesModel::kColumns] = {84, 40, 196, 40, 120, 0, 40};
     for (int column = 0; column < RankedNamesModel::kColumns; ++column) {
-        header->resizeSection(column, widths[column]);
+        if (column == RankedNamesModel::MeaningColumn) {
+            header->setSectionResizeMode(column, QHeaderView::Stretch);
+        } else {
+            header->resizeSection(column, widths[column]);
+        }
     }
     layout->addWidget(m_table, 1);
 
@@ -254,8 +259,12 @@ void RankedNamesPage::buildTable() {
     m_addToShortlist = new QPushButton(QStringLiteral("加入备选名单"), this);
     m_addToShortlist->setObjectName(QStringLiteral("按钮_加入备选"));
     m_addToShortlist->setEnabled(false);
+    auto* hint =
+        new QLabel(QStringLiteral("双击名字可查看详细评测；点击表头可按该栏排序，点击“名字”恢复排名顺序。"), this);
+    hint->setObjectName(QStringLiteral("标签_排名提示"));
     footer->addWidget(m_addToShortlist);
-    footer->addStretch();
+    footer->addSpacing(8);
+    footer->addWidget(hint, 1);
     layout->addLayout(footer);
 
     connect(m_table, &QTableView::doubleClicked, this, &RankedNamesPage::activate);
@@ -325,7 +334,11 @@ void RankedNamesPage::startRanking(int top) {
     const bool classics = *seed.source == userdata::NameSource::Classics;
 
     m_top = top;
-    if (m_pending != nullptr) {
+    if (m_pending == nullptr) {
+        // What the page says of the ranking shown, for a new one that fails.
+        m_statusShown = m_status->text();
+        m_moreShown = m_more->isEnabled();
+    } else {
         // The newer request wins: the older one runs out unseen.
         m_pending->disconnect(this);
         m_superseded.push_back(m_pending);
@@ -355,6 +368,8 @@ void RankedNamesPage::finishRanking(QFutureWatcher<std::shared_ptr<Outcome>>* wa
     showWorking(false);
     const std::shared_ptr<Outcome> outcome = watcher->result();
     if (outcome->error) {
+        m_status->setText(m_statusShown);
+        m_more->setEnabled(m_moreShown);
         ShowError(m_messages, this, *outcome->error);
         emit rankingFinished();
         return;

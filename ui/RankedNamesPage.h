@@ -110,6 +110,8 @@ private:
     QFutureWatcher<std::shared_ptr<Outcome>>* m_pending = nullptr;
     std::vector<QFutureWatcher<std::shared_ptr<Outcome>>*> m_superseded;
     std::optional<RankSeed> m_shownSeed; // the inputs of the ranking shown
+    QString m_statusShown;               // the status of the ranking shown, while another is worked out
+    bool m_moreShown = false;
 
     RankedNamesModel* m_model = nullptr;
     QSortFilterProxyModel* m_sorted = nullptr;
