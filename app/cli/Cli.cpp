@@ -26,6 +26,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
         {"library", LibraryCommand},
         {"sound", SoundCommand},
         {"source", SourceCommand},
+        {"shortlist", ShortlistCommand},
     };
     // clang-format on
     return commands;
@@ -72,6 +73,12 @@ std::string UsageText() {
            "  sound SURNAME GIVEN [--json]   the sound check of a name: readings, tones, verdict and reasons\n"
            "  source GIVEN [--limit N] [--json]   sentences of the classics that hold the name's characters, best\n"
            "                first (10 unless --limit says otherwise)\n"
+           "  shortlist add NAME --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--fixed F [--position 1|2|3]]\n"
+           "            [--from-classics] [--note TEXT]   scores a full name (starting with its surname S) as a run\n"
+           "            would with these inputs and keeps it in the shortlist\n"
+           "  shortlist list [--json] | remove NAME | export [--output FILE]   the shortlist, in its order; export\n"
+           "            writes CSV (UTF-8 with a byte-order mark) to standard output unless --output says where\n"
+           "            (every shortlist action: [--store FILE], by default the window's shortlist file)\n"
            "\n"
            "With --batch, each line of standard input holds a surname and a given name separated by a blank or a tab;\n"
            "each gives one JSON object, {\"line\",\"input\",\"result\"} or {\"line\",\"input\",\"error\"}, in input "

@@ -40,5 +40,6 @@ int LibraryCommand(const Invocation& call);
 int GenerateCommand(const Invocation& call);
 int SoundCommand(const Invocation& call);
 int SourceCommand(const Invocation& call);
+int ShortlistCommand(const Invocation& call);
 
 } // namespace velmora::cli
