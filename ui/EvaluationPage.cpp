@@ -26,7 +26,8 @@ EvaluationPage::EvaluationPage(const knowledge::KnowledgeTables& tables, const a
     m_given = MakeEdit(this, "编辑框_名2", QString(), x, y, 53);
     next(m_given, 8);
     next(MakeLabel(this, "标签8", QStringLiteral("性别"), x, y), 2);
-    next(MakeCombo(this, "组合框_性别2", {QStringLiteral("男"), QStringLiteral("女")}, x, y, 48), 8);
+    m_sex = MakeCombo(this, "组合框_性别2", {QStringLiteral("男"), QStringLiteral("女")}, x, y, 48);
+    next(m_sex, 8);
     next(MakeLabel(this, "标签29", QStringLiteral("出生日期："), x, y), 2);
     const auto datePart = [&](const char* editName, int width, const char* labelName, const QString& unit) {
         QLineEdit* edit = MakeEdit(this, editName, QString(), x, y, width);
@@ -47,6 +48,11 @@ EvaluationPage::EvaluationPage(const knowledge::KnowledgeTables& tables, const a
     m_report->setGeometry(8, 40, 680, 424);
     m_report->setReadOnly(true);
     connect(analyse, &QPushButton::clicked, this, &EvaluationPage::analyseClicked);
+
+    // Keeping the name shown in the shortlist.
+    QPushButton* keep = MakeButton(this, "按钮_加入备选名单", QStringLiteral("加入备选名单"));
+    keep->setGeometry(568, 470, 120, 28);
+    connect(keep, &QPushButton::clicked, this, &EvaluationPage::addToShortlistClicked);
 }
 
 void EvaluationPage::focusSurname() {
@@ -83,6 +89,8 @@ std::optional<Error> EvaluationPage::evaluateTyped() {
         return moment.error();
     }
     showReport(analysis::ShowEvaluation(m_tables, *surname, *given, *moment, m_traces, std::nullopt));
+    m_shown = ShownName{*surname, *given, *moment, false,
+                        m_sex->currentIndex() == 0 ? generation::Sex::Male : generation::Sex::Female};
     return std::nullopt;
 }
 
@@ -101,8 +109,10 @@ std::optional<Error> EvaluationPage::evaluateListed(const QString& surname, cons
     if (!moment) {
         return moment.error();
     }
-    showReport(analysis::ShowEvaluation(m_tables, *gbkSurname, generation::EvaluatedGivenName(row, lengthSetting),
-                                        *moment, m_traces, generation::ListedScoreText(row)));
+    const GbkText given = generation::EvaluatedGivenName(row, lengthSetting);
+    showReport(
+        analysis::ShowEvaluation(m_tables, *gbkSurname, given, *moment, m_traces, generation::ListedScoreText(row)));
+    m_shown = ShownName{*gbkSurname, given, *moment, true, generation::Sex::Male};
     return std::nullopt;
 }
 

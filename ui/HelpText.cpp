@@ -4,6 +4,37 @@
 
 namespace velmora::ui {
 
+namespace {
+
+// The section on the 备选名单 page.
+QString ShortlistHelp() {
+    return QStringLiteral(
+        "\n"
+        "-------------------------------- 备选名单 --------------------------------\n"
+        "\n"
+        "看中的名字可以放进备选名单，慢慢比较、和家人商量。备选名单保存在电脑里，关掉程序也不会丢失。\n"
+        "\n"
+        "怎样加入：在“宝宝取名”页的任一名字列表中选中一个名字，点鼠标右键，选“加入备选名单”；"
+        "或者在“姓名评测”页评测一个名字之后，点击下方的“加入备选名单”。"
+        "名字会连同当时填写的性别、出生时间和辈分字一起保存，并按生成名字时的同样规则重新打分。"
+        "同一个名字只保存一次。\n"
+        "\n"
+        "怎样整理：在“备选名单”页选中一个名字，可以“上移”“下移”调整先后，也可以“删除”；"
+        "双击“备注”一栏，可以写下谁喜欢、小名叫什么等想法，写完按回车即保存。\n"
+        "\n"
+        "怎样比较：按住 Ctrl 键选中两到四个名字，点击“比较选中的名字”，五格数理与吉凶、评分、"
+        "音韵、字义和出处会并排列出；比较窗口中的“导出为 PDF”可以把结果存成文件打印出来，"
+        "方便和家人一起看。\n"
+        "\n"
+        "导出表格：点击“导出为表格（CSV）”，整份名单连同音韵、出处、字义和备注存成一个表格文件，"
+        "可以用 WPS 表格、Excel 等软件打开。\n"
+        "\n"
+        "名单文件通常存放在 ~/.local/share/velmora/shortlist.json。如果文件损坏，程序会把它原样另存一份并告诉您，"
+        "不会悄悄覆盖。\n");
+}
+
+} // namespace
+
 QString HelpText() {
     const QString text = QStringLiteral(
         "问：我都生成名字好久了，怎么还不停止呢？什么时候能停止呢？\n"
@@ -40,7 +71,7 @@ QString HelpText() {
         "分数只是参考，读起来是否顺口、字义是否美好，还要请家人一起斟酌。\n"
         "\n"
         "为同一个孩子取名时，可以固定姓、性别与出生时间，多次生成，把满意的名字都留在候选区，最后再逐个双击比较。\n");
-    return text + QStringLiteral("\nVelmora 版本 %1\n").arg(QString::fromUtf8(kVersion.data()));
+    return text + ShortlistHelp() + QStringLiteral("\nVelmora 版本 %1\n").arg(QString::fromUtf8(kVersion.data()));
 }
 
 } // namespace velmora::ui

@@ -4,6 +4,7 @@
 
 #include "analysis/Report.h"
 #include "ui/RunController.h"
+#include "ui/ShortlistPage.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QActionGroup;
+class QListView;
 class QTabWidget;
 class QToolBar;
 
@@ -26,6 +28,7 @@ class EvaluationPage;
 class ListedRowModel;
 class Messages;
 class NamingPage;
+class ShortlistPage;
 
 // What the window needs from outside: the knowledge tables, message boxes, where the name libraries are, how a web
 // address is opened and what seeds a run.
@@ -38,6 +41,10 @@ struct MainWindowServices {
     std::function<std::uint64_t()> clock; // seeds each run together with the birth date
     // Puts text on the clipboard; false when the clipboard would not take it. Empty: the system clipboard.
     std::function<bool(const QString&)> setClipboardText = {};
+    // The shortlist file. Empty: the user's own (userdata::ShortlistFilePath), as the command line uses it.
+    std::filesystem::path shortlistFile = {};
+    // Asks where an export goes. Empty: a file dialog.
+    SaveFileChooser chooseSaveFile = {};
 };
 
 // Puts text on the system clipboard and reads it back; false when the clipboard did not take it.
@@ -80,6 +87,12 @@ private:
     void openToolWindow(QDialog& window);
     void openChartWindow();
 
+    // The shortlist page (备选名单) and the ways a name reaches it: either list of the naming page, the evaluation
+    // page.
+    void buildShortlistPage();
+    void addListedToShortlist(const QListView* list);
+    void addShownToShortlist();
+
     MainWindowServices m_services;
     analysis::RunTraces m_traces;
     ListedRowModel* m_resultModel = nullptr;
@@ -91,6 +104,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     NamingPage* m_naming = nullptr;
     EvaluationPage* m_evaluation = nullptr;
+    ShortlistPage* m_shortlist = nullptr;
 };
 
 // The five reference addresses of the naming page's link buttons, in button order.
