@@ -81,7 +81,8 @@ ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages&
     m_table->setWordWrap(false);
     m_table->verticalHeader()->setDefaultSectionSize(26);
     m_table->horizontalHeader()->setHighlightSections(false);
-    const int widths[] = {74, 44, 44, 170, 150, 110, 110};
+    // Six columns fixed and the time taking the rest: the table shows whole within the page's width.
+    const int widths[] = {70, 40, 40, 150, 140, 100, 110};
     for (int column = 0; column < 7; ++column) {
         m_table->setColumnWidth(column, widths[column]);
     }
@@ -352,7 +353,9 @@ ComparisonDialog::ComparisonDialog(generation::Comparison comparison, Messages& 
     setWindowTitle(FromGbk(m_comparison.title));
     const int columns = static_cast<int>(m_comparison.names.size());
     const int rows = static_cast<int>(m_comparison.rows.size());
-    resize(std::min(1100, 150 + 230 * columns), 680);
+    constexpr int kLabelWidth = 72;
+    constexpr int kColumnWidth = 240;
+    setFixedSize(kLabelWidth + kColumnWidth * columns + 16 + 24, 680);
 
     auto* table = new QTableWidget(rows, columns, this);
     table->setObjectName(QStringLiteral("比较表"));
@@ -369,7 +372,13 @@ ComparisonDialog::ComparisonDialog(generation::Comparison comparison, Messages& 
     heading.setBold(true);
     heading.setPointSize(heading.pointSize() + 2);
     table->horizontalHeader()->setFont(heading);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->verticalHeader()->setFixedWidth(kLabelWidth);
+    table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int column = 0; column < columns; ++column) {
+        table->setColumnWidth(column, kColumnWidth);
+    }
     QStringList labels;
     for (int row = 0; row < rows; ++row) {
         const generation::ComparisonRow& shown = m_comparison.rows[static_cast<std::size_t>(row)];
@@ -386,7 +395,7 @@ ComparisonDialog::ComparisonDialog(generation::Comparison comparison, Messages& 
         }
         for (int column = 0; column < columns; ++column) {
             auto* item = new QTableWidgetItem(FromGbk(shown.cells[static_cast<std::size_t>(column)]));
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             table->setItem(row, column, item);
         }
     }
@@ -424,12 +433,12 @@ QString ComparisonHtml(const generation::Comparison& comparison) {
     const auto html = [](GbkView text) {
         return FromGbk(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     };
-    QString out = QStringLiteral("<h2 style=\"color:#c00000\">%1</h2>").arg(html(comparison.title));
-    out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"5\" width=\"100%\""
+    QString out = QStringLiteral("<h3 style=\"color:#c00000\">%1</h3>").arg(html(comparison.title));
+    out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\""
                           " style=\"border-color:#999999; border-collapse:collapse\">");
     out += QStringLiteral("<tr><th width=\"9%\"></th>");
     for (const GbkText& name : comparison.names) {
-        out += QStringLiteral("<th style=\"font-size:15pt\">%1</th>").arg(html(name));
+        out += QStringLiteral("<th style=\"font-size:13pt\">%1</th>").arg(html(name));
     }
     out += QStringLiteral("</tr>");
     for (const generation::ComparisonRow& row : comparison.rows) {
@@ -462,7 +471,7 @@ std::optional<QString> WriteComparisonPdf(const generation::Comparison& comparis
     QTextDocument document;
     QFont font;
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK TC")});
-    font.setPointSize(10);
+    font.setPointSize(9);
     document.setDefaultFont(font);
     document.setHtml(ComparisonHtml(comparison));
     document.print(&writer);
