@@ -33,19 +33,6 @@ std::string Utf8(GbkView text) {
     return GbkToUtf8(text);
 }
 
-// True when text is count_min to count_max two-byte characters.
-bool TwoByteCharacters(GbkView text, std::size_t countMin, std::size_t countMax) {
-    if (text.size() % 2 != 0 || text.size() < 2 * countMin || text.size() > 2 * countMax) {
-        return false;
-    }
-    for (std::size_t pos = 0; pos < text.size(); pos += 2) {
-        if (!IsLeadByte(text.bytes()[pos])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 GbkText WithoutLineEnd(GbkView text) {
     return text.bytes().ends_with("\r\n") ? GbkText{text.substr(0, text.size() - 2)} : GbkText{text};
 }
@@ -111,7 +98,7 @@ GbkText GridCell(const knowledge::KnowledgeTables& tables, int number) {
 
 Result<userdata::ShortlistEntry> ScoreForShortlist(const knowledge::KnowledgeTables& tables, GbkView surname,
                                                    GbkView given, userdata::ScoredWith inputs, GbkView note) {
-    if (!TwoByteCharacters(surname, 1, 2) || !TwoByteCharacters(given, 1, 3)) {
+    if (!IsTwoByteCharacters(surname, 1, 2) || !IsTwoByteCharacters(given, 1, 3)) {
         return Error{userdata::FormatMessage(st::kNameShape), ErrorKind::Input};
     }
     const Result<BirthMoment> moment = BirthMoment::make(inputs.year, inputs.month, inputs.day, inputs.hour);

@@ -14,19 +14,6 @@ namespace {
 
 using namespace analysis;
 
-// True when text is count_min to count_max two-byte characters.
-bool ChineseCharacters(GbkView text, std::size_t countMin, std::size_t countMax) {
-    if (text.size() % 2 != 0 || text.size() < 2 * countMin || text.size() > 2 * countMax) {
-        return false;
-    }
-    for (std::size_t pos = 0; pos < text.size(); pos += 2) {
-        if (!IsLeadByte(text.bytes()[pos])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string JsonStrings(const std::vector<std::string>& utf8) {
     std::string json = "[";
     for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -85,7 +72,7 @@ int SoundCommand(const Invocation& call) {
         }
         names[i] = std::move(converted).value();
     }
-    if (!ChineseCharacters(names[0], 1, 2) || !ChineseCharacters(names[1], 1, 3)) {
+    if (!IsTwoByteCharacters(names[0], 1, 2) || !IsTwoByteCharacters(names[1], 1, 3)) {
         return call.inputError(GbkToUtf8(sound_text::kNameMessage));
     }
     if (args->has("--json")) {
