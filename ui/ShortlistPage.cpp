@@ -135,17 +135,24 @@ std::optional<userdata::ShortlistStore> ShortlistPage::store() {
 }
 
 void ShortlistPage::refresh() {
+    relist(true);
+}
+
+bool ShortlistPage::relist(bool reportErrors) {
     const std::optional<userdata::ShortlistStore> shortlist = store();
     if (!shortlist) {
-        return;
+        return false;
     }
     const Result<std::vector<userdata::ShortlistEntry>> listed = shortlist->list();
     if (!listed) {
-        ShowError(m_messages, this, listed.error());
+        if (reportErrors) {
+            ShowError(m_messages, this, listed.error());
+        }
         show({});
-        return;
+        return false;
     }
     show(*listed);
+    return true;
 }
 
 bool ShortlistPage::add(const Result<userdata::ShortlistEntry>& scored) {
@@ -160,7 +167,7 @@ bool ShortlistPage::add(const Result<userdata::ShortlistEntry>& scored) {
     const Result<userdata::AddOutcome> outcome = shortlist->add(*scored);
     if (!outcome) {
         ShowError(m_messages, this, outcome.error());
-        refresh();
+        relist(false);
         return false;
     }
     show(outcome->entries);
@@ -214,7 +221,7 @@ void ShortlistPage::show(const std::vector<userdata::ShortlistEntry>& entries) {
 void ShortlistPage::showChanged(const Result<std::vector<userdata::ShortlistEntry>>& changed) {
     if (!changed) {
         ShowError(m_messages, this, changed.error());
-        refresh();
+        relist(false);
         return;
     }
     show(*changed);
@@ -328,7 +335,10 @@ void ShortlistPage::compareSelected() {
 }
 
 void ShortlistPage::exportCsv() {
-    refresh();
+    // The file as it is now is what goes out; one that cannot be read has been reported and nothing is written.
+    if (!relist(true)) {
+        return;
+    }
     const QString file = m_chooseSaveFile(this, QStringLiteral("导出备选名单"), QStringLiteral("备选名单.csv"),
                                           QStringLiteral("CSV 表格 (*.csv)"));
     if (file.isEmpty()) {

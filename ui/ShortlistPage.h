@@ -58,6 +58,8 @@ public:
 
 private:
     std::optional<userdata::ShortlistStore> store();
+    // Shows the file as it is now; a file that cannot be read shows as no entries, reported when asked (false).
+    bool relist(bool reportErrors);
     void show(const std::vector<userdata::ShortlistEntry>& entries);
     // Shows the outcome of a change: the entries as saved, or the error and then the file as it is.
     void showChanged(const Result<std::vector<userdata::ShortlistEntry>>& changed);

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -274,6 +275,22 @@ private slots:
         QFile kept(m_folder->filePath(aside.front()));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().endsWith("{\"name\": "));
+    }
+
+    void aFileThatCannotBeReadIsReportedOnceAndNothingIsExported() {
+        QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("shortlist.json")));
+        addFromList("超级列表框1", "林安然", "安然", 90);
+        QCOMPARE(m_messages->texts.size(), 1);
+        QVERIFY(m_messages->texts.last().startsWith(QStringLiteral("备选名单文件")));
+        showShortlist();
+        m_messages->texts.clear();
+        m_saveAs = m_folder->filePath(QStringLiteral("名单.csv"));
+        click("按钮_导出备选");
+        QCOMPARE(m_messages->texts.size(), 1);
+        QVERIFY(m_messages->texts.last().startsWith(QStringLiteral("备选名单文件")));
+        QVERIFY(m_askedToSave.isEmpty());
+        QVERIFY(!QFile::exists(m_saveAs));
+        QVERIFY(QFileInfo(file()).isDir());
     }
 
     void comparingShowsTheChosenNamesSideBySide() {
