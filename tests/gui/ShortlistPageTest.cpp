@@ -130,7 +130,7 @@ private slots:
         m_folder.reset();
     }
 
-    void theShortlistIsTheSixthPageAfterTheFiveSpecifiedOnes() {
+    void theShortlistIsTheSixthPageAfterTheFiveFirstOnes() {
         auto* tabs = control<QTabWidget>("选择夹1");
         QCOMPARE(tabs->indexOf(control<QWidget>("备选名单")), 5);
         QCOMPARE(tabs->tabText(5), QStringLiteral("备选名单"));
