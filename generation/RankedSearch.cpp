@@ -148,9 +148,13 @@ private:
         std::map<std::pair<int, bool>, Group> groups;
         const knowledge::CharacterFacts& facts = m_tables.facts();
         for (const GbkText& character : characters) {
+            const auto code = knowledge::CharacterCode(character);
+            if (!code) {
+                continue; // a generation character of other than one character forms no name
+            }
             Entry entry;
             entry.character = character;
-            entry.code = *knowledge::CharacterCode(character);
+            entry.code = *code;
             entry.share = RankShare(m_tables, m_inputs.sex, character);
             entry.ordinaryStrokes = knowledge::TraditionalStrokes(m_tables, character);
             entry.meaningMatch = m_filters.meaningWords.empty();

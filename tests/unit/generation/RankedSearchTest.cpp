@@ -345,6 +345,7 @@ TEST(RankNames, countsTheNamesTheInputsCanForm) {
     EXPECT_EQ(RankNames(Tables(), Inputs(3, "", "德", "3"), {}, 1).formable, n * n);
     EXPECT_EQ(RankNames(Tables(), Inputs(1, "", "德"), {}, 1).formable, n);
     EXPECT_TRUE(RankNames(Tables(), Inputs(2, ""), {}, 0).names.empty());
+    EXPECT_TRUE(RankNames(Tables(), Inputs(2, "", "德明"), {}, 10).names.empty()) << "no place for two characters";
 }
 
 TEST(ScoreCandidate, isTheTotalOfItsExplainedParts) {
