@@ -2,13 +2,17 @@
 
 #include "analysis/BirthChart.h"
 #include "analysis/FiveGrids.h"
+#include "analysis/MeaningBlock.h"
 #include "analysis/ReportTexts.h"
+#include "analysis/SoundBlock.h"
+#include "analysis/SourceBlock.h"
 #include "analysis/StarSign.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Texts.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace velmora::analysis {
 
@@ -141,6 +145,11 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
 
     lines.push_back({GbkText{rt::kStarHeading}, kReportMagenta});
     blue(StarSignText(tables, moment.month(), moment.day()) + end + end);
+
+    for (std::vector<StyledLine> block : {MeaningBlockLines(tables, givenName), SourceBlockLines(tables, givenName),
+                                          SoundBlockLines(tables, surname, givenName)}) {
+        std::move(block.begin(), block.end(), std::back_inserter(lines));
+    }
     return lines;
 }
 

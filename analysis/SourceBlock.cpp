@@ -61,6 +61,7 @@ std::vector<SourceLine> SourceBlock(const knowledge::KnowledgeTables& tables, Gb
 std::vector<StyledLine> SourceBlockLines(const knowledge::KnowledgeTables& tables, GbkView given) {
     std::vector<StyledLine> lines;
     for (SourceLine& line : SourceBlock(tables, given)) {
+        line.line.marks = std::move(line.marks);
         lines.push_back(std::move(line.line));
     }
     return lines;

@@ -13,14 +13,6 @@ class KnowledgeTables;
 
 namespace velmora::analysis {
 
-// A stretch of a line's text that shows the name's characters, in bytes of the GBK text; the brackets 【】
-// around it are outside the stretch.
-struct MarkedSpan {
-    std::size_t begin = 0;
-    std::size_t size = 0;
-    friend bool operator==(const MarkedSpan&, const MarkedSpan&) = default;
-};
-
 // One line of the block and where its marked characters stand, for a window that colours them (kReportRed).
 struct SourceLine {
     StyledLine line;
@@ -38,7 +30,7 @@ SourceLine FormatSource(const SourceMatch& match);
 // found, one line that says so. Every line ends in a line break.
 std::vector<SourceLine> SourceBlock(const knowledge::KnowledgeTables& tables, GbkView given);
 
-// The same block as the report's styled lines.
+// The same block as the report's styled lines, each keeping its marks.
 std::vector<StyledLine> SourceBlockLines(const knowledge::KnowledgeTables& tables, GbkView given);
 
 } // namespace velmora::analysis

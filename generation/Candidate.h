@@ -23,6 +23,7 @@ struct RunInputs {
     std::optional<GbkText> fixedChar; // the generation character (辈分字) as typed, when the option was on at start
     NameLibrary library;              // at least one entry
     GbkText missing;                  // the birth chart's missing elements (金  木  …), empty when none is missing
+    Sex sex = Sex::Male;              // the child's, for the sound check
 };
 
 // The settings a run reads again for every candidate, so a change during the run counts from the next candidate.

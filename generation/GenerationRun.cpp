@@ -1,8 +1,8 @@
 #include "generation/GenerationRun.h"
 
 #include "analysis/BirthChart.h"
-#include "facilities/MessageTexts.h"
 #include "analysis/SoundCheck.h"
+#include "facilities/MessageTexts.h"
 #include "knowledge/KnowledgeTables.h"
 
 #include <charconv>
@@ -57,6 +57,7 @@ Result<std::unique_ptr<GenerationRun>> GenerationRun::start(const knowledge::Kno
     sink.clearResults();
     RunInputs inputs;
     inputs.surname = TrimBlanks(request.surname);
+    inputs.sex = request.sex;
     inputs.fixedChar = std::move(fixedChar);
     auto library = LoadNameLibrary(request.sex, request.libraryFolders);
     if (!library) {
@@ -74,13 +75,14 @@ Result<std::unique_ptr<GenerationRun>> GenerationRun::start(const knowledge::Kno
 GenerationRun::GenerationRun(const knowledge::KnowledgeTables& tables, RunInputs inputs, analysis::RunTraces& traces,
                              const SettingsSource& settings, RowSink& sink, std::uint64_t seed)
     : m_tables(tables), m_inputs(std::move(inputs)), m_traces(traces), m_settings(settings), m_sink(sink), m_seed(seed),
-      m_engine(seed) {}
+      m_engine(seed), m_soundOptions(analysis::NameSoundOptions(tables, m_inputs.sex)) {}
 
 StepOutcome GenerationRun::step() {
     const CandidateSettings settings = m_settings.current();
     const Candidate candidate = FormCandidate(m_inputs, settings, m_engine, m_traces);
     StepOutcome outcome;
-    if (settings.soundFilter && !analysis::SoundAcceptable(m_tables, m_inputs.surname, GivenName(candidate))) {
+    if (settings.soundFilter &&
+        !analysis::SoundAcceptable(m_tables, m_inputs.surname, GivenName(candidate), m_soundOptions)) {
         outcome.skipped = true;
     } else {
         const int score = ScoreCandidate(m_tables, candidate, m_inputs, settings);

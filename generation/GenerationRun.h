@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis/Report.h"
+#include "analysis/SoundCheck.h"
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
 #include "generation/Avoidance.h"
@@ -95,6 +96,7 @@ private:
     RowSink& m_sink;
     std::uint64_t m_seed;
     std::mt19937_64 m_engine;
+    analysis::SoundCheckOptions m_soundOptions;
     ListedNames m_listed;
     int m_candidates = 0;
     int m_repeatsInARow = 0;

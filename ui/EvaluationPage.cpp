@@ -108,8 +108,17 @@ std::optional<Error> EvaluationPage::evaluateListed(const QString& surname, cons
 
 void EvaluationPage::showReport(const std::vector<analysis::StyledLine>& lines) {
     m_report->clear();
+    const auto qColour = [](analysis::Colour c) { return QColor(c.red, c.green, c.blue); };
     for (const analysis::StyledLine& line : lines) {
-        AppendStyledText(m_report, FromGbk(line.text), QColor(line.colour.red, line.colour.green, line.colour.blue));
+        // the marked stretches in red, the rest in the line's colour
+        const GbkView text = line.text;
+        std::size_t done = 0;
+        for (const analysis::MarkedSpan& mark : line.marks) {
+            AppendStyledText(m_report, FromGbk(text.substr(done, mark.begin - done)), qColour(line.colour));
+            AppendStyledText(m_report, FromGbk(text.substr(mark.begin, mark.size)), qColour(analysis::kReportRed));
+            done = mark.begin + mark.size;
+        }
+        AppendStyledText(m_report, FromGbk(text.substr(done)), qColour(line.colour));
     }
     m_report->moveCursor(QTextCursor::Start);
 }

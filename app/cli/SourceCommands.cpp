@@ -3,6 +3,7 @@
 #include "analysis/SourceBlock.h"
 #include "analysis/SourceFinder.h"
 #include "app/cli/Arguments.h"
+#include "app/cli/Batch.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
 #include "facilities/TextCodec.h"
@@ -25,6 +26,9 @@ std::string MarksJson(const std::vector<std::size_t>& marks) {
 } // namespace
 
 int SourceCommand(const Invocation& call) {
+    if (const auto batch = RunIfBatch(call, SourceCommand, BatchName::GivenOnly, "--json")) {
+        return *batch;
+    }
     auto args = ParseArguments(call.args, {"--limit"}, {"--json"});
     if (!args || args->positional.size() != 1 || args->positional[0].empty()) {
         return call.usageError(args ? "source takes a given name" : args.error().message);
