@@ -1,6 +1,8 @@
 #include "ui/EvaluationPage.h"
 
+#include "analysis/SourceBlock.h"
 #include "ui/PageWidgets.h"
+#include "ui/SourceText.h"
 #include "ui/StyledText.h"
 #include "ui/UiText.h"
 
@@ -101,8 +103,16 @@ std::optional<Error> EvaluationPage::evaluateListed(const QString& surname, cons
     if (!moment) {
         return moment.error();
     }
-    showReport(analysis::ShowEvaluation(m_tables, *gbkSurname, generation::EvaluatedGivenName(row, lengthSetting),
-                                        *moment, m_traces, generation::ListedScoreText(row)));
+    const GbkText given = generation::EvaluatedGivenName(row, lengthSetting);
+    showReport(
+        analysis::ShowEvaluation(m_tables, *gbkSurname, given, *moment, m_traces, generation::ListedScoreText(row)));
+    // A name drawn from the classics shows the sentence it was drawn from, first among its sources.
+    if (row.source && given == row.givenName) {
+        for (const analysis::SourceLine& line : analysis::SourceBlock(m_tables, given, &*row.source)) {
+            AppendSourceLine(m_report, line);
+        }
+        m_report->moveCursor(QTextCursor::Start);
+    }
     return std::nullopt;
 }
 
