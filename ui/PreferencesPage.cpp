@@ -69,8 +69,8 @@ PreferencesPage::PreferencesPage(Messages& messages, PreferencesFileSource file,
     : QWidget(parent), m_messages(messages), m_file(file ? std::move(file) : userdata::PreferencesFilePath) {
     setObjectName(QStringLiteral("用字偏好"));
 
-    auto* intro = new QLabel(QStringLiteral("这里的字表保存在本机，保存后每次取名都会避开避用字和避用读音。"
-                                            "字与字之间可以直接相连，也可以用空格、逗号或顿号隔开；重复的字只记一次。"),
+    auto* intro = new QLabel(QStringLiteral("字表保存在本机，保存后每次取名都会避开避用字和避用读音。"
+                                            "字与字可以直接相连，也可以用空格、逗号或顿号隔开。"),
                              this);
     intro->setObjectName(QStringLiteral("标签_偏好简介"));
     intro->setWordWrap(true);

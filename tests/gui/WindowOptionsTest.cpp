@@ -208,6 +208,8 @@ private slots:
         const QString sentence = QString::fromStdString(test::U(first.source->text));
         QVERIFY2(report.contains(QStringLiteral("出处")), qPrintable(report.right(300)));
         QVERIFY2(report.contains(sentence.left(1)), qPrintable(report.right(300)));
+        control<QTextEdit>("超级编辑框1")->moveCursor(QTextCursor::End);
+        shoot("evaluation-classics");
     }
 
     void aClassicsRunRefusesNoBooksAndAGenerationCharacterNoClauseHolds() {
@@ -314,6 +316,7 @@ private slots:
         // What was typed stays, to be mended.
         QCOMPARE(control<QPlainTextEdit>("编辑框_避用字")->toPlainText(), avoided);
         QCOMPARE(control<QLabel>("标签_偏好状态")->styleSheet(), QStringLiteral("color: rgb(255, 0, 0);"));
+        shoot(QTest::currentDataTag());
 
         QTest::mouseClick(control<QPushButton>("按钮_还原偏好"), Qt::LeftButton);
         QCOMPARE(control<QPlainTextEdit>("编辑框_避用字")->toPlainText(), QStringLiteral("军"));
