@@ -359,7 +359,9 @@ void NamingPage::buildSourceOptions() {
             [this](const QModelIndex& index) { showRowSource(m_resultModel, index); });
     connect(m_candidates->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { showRowSource(m_candidateModel, index); });
-    connect(&m_resultModel, &QAbstractItemModel::modelReset, m_rowSource, &QLabel::clear);
+    for (const ListedRowModel* model : {&m_resultModel, &m_candidateModel}) {
+        connect(model, &QAbstractItemModel::modelReset, m_rowSource, &QLabel::clear);
+    }
 }
 
 void NamingPage::setClassicsBooks(std::function<QStringList()> books) {

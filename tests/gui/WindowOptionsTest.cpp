@@ -322,8 +322,16 @@ private slots:
         QCOMPARE(control<QPlainTextEdit>("编辑框_避用字")->toPlainText(), QStringLiteral("军"));
     }
 
+    void aDamagedFileIsSetAsideWithAMessageAndTheNextSaveStartsAnew_data() {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("cut off") << QByteArray("{\"format\": \"velmora-preferences\", \"version\": 1, \"avoided\": [");
+        QTest::newRow("another program's") << QByteArray("{\"format\": \"editor-settings\", \"version\": 3}");
+        QTest::newRow("a list of numbers")
+            << QByteArray("{\"format\": \"velmora-preferences\", \"version\": 1, \"avoided\": [1, 2]}");
+    }
+
     void aDamagedFileIsSetAsideWithAMessageAndTheNextSaveStartsAnew() {
-        const QByteArray damaged("{\"format\": \"velmora-preferences\", \"version\": 1, \"avoided\": [");
+        QFETCH(QByteArray, damaged);
         writeFile(damaged);
         showPreferences();
         QCOMPARE(m_messages->texts.size(), 1);
