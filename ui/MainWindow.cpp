@@ -108,7 +108,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     m_tabs->addTab(new ThreeTalentPage(m_services.tables), QStringLiteral("三才表"));
     m_tabs->addTab(new HelpPage, QStringLiteral("使用帮助"));
 
-    // The user's character lists: a page after the specified five, and the books of the classics for the naming page.
+    // The user's character lists: a page after the original five, and the books of the classics for the naming page.
     if (!m_services.preferencesFile) {
         m_services.preferencesFile = userdata::PreferencesFilePath;
     }

@@ -313,8 +313,8 @@ void NamingPage::activate(const ListedRowModel& model, const QModelIndex& index)
     }
 }
 
-// Beyond the specified page: where names come from, the sound filter and the selected row's source. They sit
-// in the page's last row and under the result list, where the specified controls leave room.
+// Beyond the page's original controls: where names come from, the sound filter and the selected row's source. They sit
+// in the page's last row and under the result list, where the original controls leave room.
 void NamingPage::buildSourceOptions() {
     const int row = 534;
     QLabel* caption = MakeLabel(this, "标签_取名来源", QStringLiteral("取名来源："), 8, row);

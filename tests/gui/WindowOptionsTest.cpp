@@ -1,4 +1,4 @@
-// The window's options beyond the specified controls, driven through their names: where names come from, the
+// The window's options beyond its original controls, driven through their names: where names come from, the
 // sound filter, the selected row's source, and the page of the user's character lists.
 #include "analysis/SoundCheck.h"
 #include "generation/GenerationRun.h"
@@ -134,7 +134,7 @@ private slots:
         m_home.reset();
     }
 
-    void theNewPageComesAfterTheFiveAndTheOptionsDefaultToTheSpecifiedRun() {
+    void theNewPageComesAfterTheFiveAndTheOptionsDefaultToThePlainRun() {
         QCOMPARE(tabs()->count(), 6);
         QCOMPARE(tabs()->tabText(4), QStringLiteral("使用帮助"));
         QCOMPARE(tabs()->tabText(5), QStringLiteral("用字偏好"));

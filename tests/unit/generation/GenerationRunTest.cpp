@@ -216,7 +216,7 @@ TEST_F(GenerationRunTest, theSameSeedDrawsTheSameNames) {
     EXPECT_EQ(runs[0], runs[1]);
 }
 
-// The library mode is the specified run: the same steps as forming, scoring and listing by hand with the run's seed;
+// The library mode is the plain run: the same steps as forming, scoring and listing by hand with the run's seed;
 // the classics options of a request change nothing there.
 TEST_F(GenerationRunTest, theLibraryModeIsTheCandidateStepsDrawnWithTheRunsSeed) {
     writeLibrary({"明", "华", "军", "伟", "杰", "超", "浩", "宇", "安", "宁"});
