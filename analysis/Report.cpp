@@ -91,7 +91,7 @@ GbkText ReportScore(const knowledge::KnowledgeTables& tables, int rawScore, GbkV
 
 std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView givenName,
                                        const BirthMoment& moment, const RunTraces& traces,
-                                       const std::optional<GbkText>& listedScore) {
+                                       const std::optional<GbkText>& listedScore, const SourceMatch* drawnFrom) {
     const GbkView end = text::kLineBreak;
     const GbkText traditionalSurname = knowledge::ToTraditional(tables, surname);
     const GbkText traditionalGiven = knowledge::ToTraditional(tables, givenName);
@@ -146,7 +146,7 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
     lines.push_back({GbkText{rt::kStarHeading}, kReportMagenta});
     blue(StarSignText(tables, moment.month(), moment.day()) + end + end);
 
-    for (std::vector<StyledLine> block : {MeaningBlockLines(tables, givenName), SourceBlockLines(tables, givenName),
+    for (std::vector<StyledLine> block : {MeaningBlockLines(tables, givenName), SourceBlockLines(tables, givenName, drawnFrom),
                                           SoundBlockLines(tables, surname, givenName)}) {
         std::move(block.begin(), block.end(), std::back_inserter(lines));
     }

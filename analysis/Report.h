@@ -14,6 +14,10 @@ class KnowledgeTables;
 }
 
 namespace velmora::analysis {
+struct SourceMatch;
+}
+
+namespace velmora::analysis {
 
 // What the generation runs of this session leave behind for the report.
 struct RunTraces {
@@ -57,8 +61,10 @@ GbkText ReportScore(const knowledge::KnowledgeTables& tables, int rawScore, GbkV
 // The whole report for surname and given name (as typed or listed) and the birth moment, in order: score line,
 // basic information, the grid explanations and the star sign; then the blocks that explain the name further:
 // 字义 (MeaningBlockLines), 出处 (SourceBlockLines) and 音韵 (SoundBlockLines, the child's sex not known).
+// For a name drawn from the classics, drawnFrom is the sentence it was drawn from: the 出处 block shows it first.
 std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView givenName,
                                        const BirthMoment& moment, const RunTraces& traces,
-                                       const std::optional<GbkText>& listedScore);
+                                       const std::optional<GbkText>& listedScore,
+                                       const SourceMatch* drawnFrom = nullptr);
 
 } // namespace velmora::analysis

@@ -8,9 +8,6 @@
 
 namespace velmora::generation {
 
-namespace {
-
-// Where the generation character goes (0-based), or none.
 std::optional<std::size_t> FixedCharPlace(const RunInputs& inputs, const CandidateSettings& settings) {
     if (!settings.fixedCharOption || !inputs.fixedChar || settings.length < 2) {
         return std::nullopt;
@@ -24,8 +21,6 @@ std::optional<std::size_t> FixedCharPlace(const RunInputs& inputs, const Candida
     }
     return static_cast<std::size_t>(settings.length - 1);
 }
-
-} // namespace
 
 Candidate FormCandidate(const RunInputs& inputs, const CandidateSettings& settings, std::mt19937_64& engine,
                         analysis::RunTraces& traces) {
@@ -90,7 +85,7 @@ bool ListCandidate(const Candidate& candidate, int score, const CandidateSetting
     if (!listed.add(candidate.fullName)) {
         return false;
     }
-    ListedRow row{candidate.fullName, GbkText{}, score};
+    ListedRow row{candidate.fullName, GbkText{}, score, candidate.source};
     for (const GbkText& part : candidate.parts) {
         row.givenName += part;
     }

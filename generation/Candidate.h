@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis/Report.h"
+#include "analysis/SourceFinder.h"
 #include "facilities/GbkText.h"
 #include "generation/ListedRow.h"
 #include "generation/NameLibrary.h"
@@ -43,7 +44,13 @@ struct Candidate {
     std::vector<GbkText>
         parts;        // the given name's characters in order, each a library entry or the generation character
     GbkText fullName; // surname followed by the parts
+    // The clause a name drawn from the classics comes from, its characters marked; none for a library name.
+    std::optional<analysis::SourceMatch> source = std::nullopt;
 };
+
+// Where the generation character goes in a name of the settings' length (0-based): none with the option off, for
+// a run without one and for length 1; otherwise first for position "1", second for "2" at length 3, else last.
+std::optional<std::size_t> FixedCharPlace(const RunInputs& inputs, const CandidateSettings& settings);
 
 // Draws an entry uniformly from the library for each of the length's places and puts the generation character in
 // its place when the option is on and the run has one: length 2 puts it first for position "1" and second for any

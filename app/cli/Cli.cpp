@@ -69,6 +69,8 @@ std::string UsageText() {
            "           (--sound-ok leaves out names the sound check judges 不宜)\n"
            "           [--no-preferences] [--avoid CHARS] [--avoid-sound CHARS] [--prefer CHARS]   with the saved\n"
            "           lists of avoided characters and sounds, or without them, and these added for this call\n"
+           "           [--from-classics [--books 诗经,楚辞,...]]   names drawn from the clauses of the classics (all\n"
+           "           books unless --books names some), each listed with its sentence\n"
            "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
            "  sound SURNAME GIVEN [--sex 男|女] [--json]   the sound check of a name: readings, tones, verdict and\n"
            "           reasons\n"

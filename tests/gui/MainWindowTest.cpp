@@ -334,7 +334,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>("按钮_分析"), Qt::LeftButton);
         auto* report = control<QTextEdit>("超级编辑框1");
         const QString text = report->toPlainText();
-        const auto line = static_cast<int>(text.indexOf(QStringLiteral("青青【子衿】")));
+        // the window marks the name by colour alone, without the brackets the text report has
+        const auto line = static_cast<int>(text.indexOf(QStringLiteral("青青子衿")));
         QVERIFY2(line > 0, qPrintable(text.right(600)));
         const auto colourAt = [report](int position) {
             QTextCursor cursor(report->document());
@@ -342,9 +343,9 @@ private slots:
             return cursor.charFormat().foreground().color();
         };
         QCOMPARE(colourAt(line), QColor(0, 0, 255));     // 青, the sentence
-        QCOMPARE(colourAt(line + 3), QColor(255, 0, 0)); // 子
-        QCOMPARE(colourAt(line + 4), QColor(255, 0, 0)); // 衿
-        QCOMPARE(colourAt(line + 5), QColor(0, 0, 255)); // 】
+        QCOMPARE(colourAt(line + 2), QColor(255, 0, 0)); // 子
+        QCOMPARE(colourAt(line + 3), QColor(255, 0, 0)); // 衿
+        QCOMPARE(colourAt(line + 4), QColor(0, 0, 255)); // the sentence goes on
     }
 
     void toolbarButtonsShowTheirPages() {
