@@ -181,7 +181,8 @@ bool Passes(const RankInputs& inputs, const RankFilters& filters, const Scored& 
     if (filters.withSource && !analysis::HasSource(Tables(), name.given)) {
         return false;
     }
-    const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(Tables(), inputs.surname, name.given);
+    const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(Tables(), inputs.surname, name.given,
+                                                                     analysis::NameSoundOptions(Tables(), inputs.sex));
     if (filters.sound == SoundFilter::NotUnsuitable && verdict == analysis::SoundVerdict::Unsuitable) {
         return false;
     }
