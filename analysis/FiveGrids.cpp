@@ -19,28 +19,7 @@ constexpr std::size_t kThreeCharacterBytes = 3 * kCharacterBytes;
 // The first decade base and the step between bases.
 constexpr std::int64_t kFirstDecadeBase = 1970;
 constexpr std::int64_t kDecadeYears = 10;
-// The month and the day from which the birth-date terms count, and the days that make one point.
-constexpr std::int64_t kPivotMonth = 6;
-constexpr std::int64_t kPivotDay = 15;
-constexpr std::int64_t kDaysPerPoint = 3;
 constexpr std::int64_t kNameScoreBonus = 3;
-
-// What the grids need of a surname: one or two characters, s(first character), s(surname) and 天格.
-struct SurnameStrokes {
-    bool single = true;
-    int first = 0;
-    int sum = 0;
-    int heaven = 0;
-};
-
-SurnameStrokes ReadSurname(const knowledge::KnowledgeTables& tables, GbkView surname) {
-    const int first = knowledge::LookupStroke(tables, surname.substr(0, kCharacterBytes));
-    if (surname.size() == kCharacterBytes) {
-        return {.single = true, .first = first, .sum = first, .heaven = first + 1};
-    }
-    const int second = knowledge::LookupStroke(tables, surname.substr(kCharacterBytes, kCharacterBytes));
-    return {.single = false, .first = first, .sum = first + second, .heaven = first + second};
-}
 
 FiveGrids ThreeCharacterGrids(const SurnameStrokes& surname, int g1, int g2, int g3) {
     FiveGrids grids;
@@ -78,7 +57,7 @@ std::optional<VerdictScores> ScoresOf(Grid grid) {
 } // namespace
 
 FiveGrids ComputeFiveGrids(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView givenName) {
-    const SurnameStrokes name = ReadSurname(tables, surname);
+    const SurnameStrokes name = SurnameStrokesOf(tables, surname);
     const auto strokesAt = [&](std::size_t position) {
         return knowledge::LookupStroke(tables, givenName.substr(position, kCharacterBytes));
     };
@@ -106,17 +85,19 @@ FiveGrids ComputeFiveGrids(const knowledge::KnowledgeTables& tables, GbkView sur
     return grids;
 }
 
-FiveGrids ComputeCandidateGrids(const knowledge::KnowledgeTables& tables, GbkView surname,
-                                std::span<const GbkText> parts) {
-    const SurnameStrokes name = ReadSurname(tables, surname);
-    std::array<int, 3> p{};
-    for (std::size_t i = 0; i < std::min(parts.size(), p.size()); ++i) {
-        p[i] = knowledge::LookupStroke(tables, parts[i]);
+SurnameStrokes SurnameStrokesOf(const knowledge::KnowledgeTables& tables, GbkView surname) {
+    const int first = knowledge::LookupStroke(tables, surname.substr(0, kCharacterBytes));
+    if (surname.size() == kCharacterBytes) {
+        return {.single = true, .first = first, .sum = first, .heaven = first + 1};
     }
+    const int second = knowledge::LookupStroke(tables, surname.substr(kCharacterBytes, kCharacterBytes));
+    return {.single = false, .first = first, .sum = first + second, .heaven = first + second};
+}
 
+FiveGrids CandidateGridsOfStrokes(const SurnameStrokes& name, std::span<const int> p) {
     FiveGrids grids;
     grids.heaven = name.heaven;
-    switch (parts.size()) {
+    switch (p.size()) {
     case 1:
         grids.person = name.first + p[0];
         grids.earth = p[0] + 1;
@@ -136,6 +117,20 @@ FiveGrids ComputeCandidateGrids(const knowledge::KnowledgeTables& tables, GbkVie
         break;
     }
     return grids;
+}
+
+FiveGrids ComputeCandidateGrids(const knowledge::KnowledgeTables& tables, GbkView surname,
+                                std::span<const GbkText> parts) {
+    std::array<int, 3> strokes{};
+    const std::size_t count = std::min(parts.size(), strokes.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        strokes[i] = knowledge::LookupStroke(tables, parts[i]);
+    }
+    const SurnameStrokes name = SurnameStrokesOf(tables, surname);
+    if (parts.size() > strokes.size()) {
+        return CandidateGridsOfStrokes(name, {});
+    }
+    return CandidateGridsOfStrokes(name, std::span<const int>(strokes.data(), count));
 }
 
 ThreeTalentNumbers ThreeTalents(const FiveGrids& grids) {
@@ -165,29 +160,45 @@ std::optional<int> GridScore(Grid grid, GbkView verdict) {
     return std::nullopt;
 }
 
-int NameScore(const knowledge::KnowledgeTables& tables, const FiveGrids& grids, int birthYear, int birthMonth,
-              int birthDay) {
-    const auto score = [&](Grid grid, int number) { return GridScore(grid, GridVerdict(tables, number)).value_or(0); };
-    const double weighted = 3.0 * score(Grid::Person, grids.person) + 2.0 * score(Grid::Earth, grids.earth) +
-                            2.0 * score(Grid::Outer, grids.outer) + 3.0 * score(Grid::Total, grids.total);
-    const auto base = static_cast<std::int64_t>(weighted / 10.0);
+NameScoreTerms ExplainNameScore(const knowledge::KnowledgeTables& tables, const FiveGrids& grids, int birthYear,
+                                int birthMonth, int birthDay) {
+    NameScoreTerms terms;
+    const auto part = [&](Grid grid, int number, int weight) {
+        const GbkView verdict = GridVerdict(tables, number);
+        return GridScorePart{grid, number, verdict, GridScore(grid, verdict), weight};
+    };
+    terms.grids = {part(Grid::Person, grids.person, 3), part(Grid::Earth, grids.earth, 2),
+                   part(Grid::Outer, grids.outer, 2), part(Grid::Total, grids.total, 3)};
+    double weighted = 0.0;
+    for (const GridScorePart& grid : terms.grids) {
+        weighted += static_cast<double>(grid.weight) * grid.points.value_or(0);
+    }
+    terms.gridBase = static_cast<std::int64_t>(weighted / 10.0);
 
     const std::int64_t year = birthYear;
     const std::int64_t yearsPastFirstDecade = year - (kFirstDecadeBase + kDecadeYears);
-    const std::int64_t decadeBase =
+    terms.decadeBase =
         kFirstDecadeBase +
         (yearsPastFirstDecade <= 0 ? 0 : kDecadeYears * ((yearsPastFirstDecade + kDecadeYears - 1) / kDecadeYears));
+    terms.yearTerm = year - terms.decadeBase;
 
     const std::int64_t month = birthMonth;
     const std::int64_t day = birthDay;
-    const bool lateDayOfLateMonth = month > kPivotMonth && day > kPivotDay;
-    const std::int64_t monthTerm = lateDayOfLateMonth ? month - kPivotMonth : kPivotMonth - month;
+    terms.lateInYear = month > kPivotMonth && day > kPivotDay;
+    terms.monthTerm = terms.lateInYear ? month - kPivotMonth : kPivotMonth - month;
     // Integer division truncates toward zero: day 16 of a month up to June gives 0, not −1.
-    const std::int64_t dayTerm = (lateDayOfLateMonth ? day - kPivotDay : kPivotDay - day) / kDaysPerPoint;
+    terms.dayTerm = (terms.lateInYear ? day - kPivotDay : kPivotDay - day) / kDaysPerPoint;
+    terms.constant = kNameScoreBonus;
 
-    const std::int64_t total = base + (year - decadeBase) + monthTerm + dayTerm + kNameScoreBonus;
-    return static_cast<int>(
+    const std::int64_t total = terms.gridBase + terms.yearTerm + terms.monthTerm + terms.dayTerm + terms.constant;
+    terms.total = static_cast<int>(
         std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return terms;
+}
+
+int NameScore(const knowledge::KnowledgeTables& tables, const FiveGrids& grids, int birthYear, int birthMonth,
+              int birthDay) {
+    return ExplainNameScore(tables, grids, birthYear, birthMonth, birthDay).total;
 }
 
 } // namespace velmora::analysis

@@ -1,31 +1,33 @@
 #include "generation/Candidate.h"
 
 #include "analysis/BirthChart.h"
-#include "analysis/FiveGrids.h"
+#include "analysis/ScoreParts.h"
 #include "knowledge/KnowledgeTables.h"
 
 #include <algorithm>
 
 namespace velmora::generation {
 
-namespace {
-
-// Where the generation character goes (0-based), or none.
-std::optional<std::size_t> FixedCharPlace(const RunInputs& inputs, const CandidateSettings& settings) {
-    if (!settings.fixedCharOption || !inputs.fixedChar || settings.length < 2) {
+std::optional<std::size_t> FixedCharPlace(int length, GbkView position) {
+    if (length < 2) {
         return std::nullopt;
     }
-    const GbkText position = TrimBlanks(settings.position);
-    if (position == GbkView{"1"}) {
+    const GbkText trimmed = TrimBlanks(position);
+    if (trimmed == GbkView{"1"}) {
         return 0;
     }
-    if (settings.length == 3 && position == GbkView{"2"}) {
+    if (length == 3 && trimmed == GbkView{"2"}) {
         return 1;
     }
-    return static_cast<std::size_t>(settings.length - 1);
+    return static_cast<std::size_t>(std::min(length, 3) - 1);
 }
 
-} // namespace
+std::optional<std::size_t> FixedCharPlace(const RunInputs& inputs, const CandidateSettings& settings) {
+    if (!settings.fixedCharOption || !inputs.fixedChar) {
+        return std::nullopt;
+    }
+    return FixedCharPlace(settings.length, settings.position);
+}
 
 Candidate FormCandidate(const RunInputs& inputs, const CandidateSettings& settings, std::mt19937_64& engine,
                         analysis::RunTraces& traces) {
@@ -36,8 +38,10 @@ Candidate FormCandidate(const RunInputs& inputs, const CandidateSettings& settin
     for (std::size_t i = 0; i < length; ++i) {
         candidate.parts.push_back(inputs.library[draw(engine)]);
     }
-    if (const auto place = FixedCharPlace(inputs, settings)) {
-        candidate.parts[*place] = *inputs.fixedChar;
+    if (settings.fixedCharOption && inputs.fixedChar) {
+        if (const auto place = FixedCharPlace(static_cast<int>(length), settings.position)) {
+            candidate.parts[*place] = *inputs.fixedChar;
+        }
     }
     candidate.fullName = inputs.surname;
     for (const GbkText& part : candidate.parts) {
@@ -51,38 +55,10 @@ Candidate FormCandidate(const RunInputs& inputs, const CandidateSettings& settin
 
 int ScoreCandidate(const knowledge::KnowledgeTables& tables, const Candidate& candidate, const RunInputs& inputs,
                    const CandidateSettings& settings) {
-    using analysis::Grid;
-    const analysis::FiveGrids grids = analysis::ComputeCandidateGrids(tables, inputs.surname, candidate.parts);
-    int score = analysis::NameScore(tables, grids, settings.birthYear, settings.birthMonth, settings.birthDay);
-    if (settings.fixedCharOption) {
-        if (score > 80) {
-            score += 5;
-        }
-        score = std::min(score, 100);
-    }
-
-    const GbkView firstMissing = inputs.missing.view().substr(0, 2);
-    const GbkView fullName = candidate.fullName;
-    const GbkView last = fullName.substr(fullName.size() >= 2 ? fullName.size() - 2 : 0);
-    const GbkView firstGiven = candidate.parts.empty() ? GbkView{} : candidate.parts.front().view().substr(0, 2);
-    if (firstMissing.empty()) {
-        if (score > 100) {
-            score = 100;
-        } else if (score == 100 && candidate.parts.size() == 2) {
-            score = 99;
-        }
-    } else if (candidate.parts.size() == 1) {
-        if (analysis::SuppliesMissingElement(tables, last, firstMissing)) {
-            score = 100;
-        }
-    } else if (analysis::SuppliesMissingElement(tables, last, firstMissing)) {
-        score = 100;
-    } else if (analysis::SuppliesMissingElement(tables, firstGiven, firstMissing)) {
-        score = 99;
-    } else {
-        score = std::min(score, 99);
-    }
-    return std::min(score, 100);
+    return analysis::ExplainCandidateScore(tables, inputs.surname, candidate.parts, inputs.missing.view().substr(0, 2),
+                                           settings.fixedCharOption, settings.birthYear, settings.birthMonth,
+                                           settings.birthDay)
+        .total;
 }
 
 bool ListCandidate(const Candidate& candidate, int score, const CandidateSettings& settings, ListedNames& listed,
@@ -90,7 +66,7 @@ bool ListCandidate(const Candidate& candidate, int score, const CandidateSetting
     if (!listed.add(candidate.fullName)) {
         return false;
     }
-    ListedRow row{candidate.fullName, GbkText{}, score};
+    ListedRow row{candidate.fullName, GbkText{}, score, candidate.source};
     for (const GbkText& part : candidate.parts) {
         row.givenName += part;
     }

@@ -2,6 +2,7 @@
 
 #include "analysis/BirthChart.h"
 #include "analysis/FiveGrids.h"
+#include "analysis/ScoreParts.h"
 #include "analysis/SoundBlock.h"
 #include "analysis/SoundCheck.h"
 #include "analysis/SourceBlock.h"
@@ -66,8 +67,13 @@ GbkText BestSource(const knowledge::KnowledgeTables& tables, GbkView given) {
 }
 
 // The sound block without its heading: readings, tones, verdict and reasons.
+Sex SexOf(const userdata::ShortlistEntry& entry) {
+    return entry.inputs.sex == userdata::ChildSex::Male ? Sex::Male : Sex::Female;
+}
+
 GbkText SoundCell(const knowledge::KnowledgeTables& tables, const userdata::ShortlistEntry& entry) {
-    const std::vector<analysis::StyledLine> block = analysis::SoundBlockLines(tables, entry.surname, entry.given);
+    const std::vector<analysis::StyledLine> block =
+        analysis::SoundBlockLines(tables, entry.surname, entry.given, SexOf(entry));
     std::vector<GbkText> lines;
     for (std::size_t i = 1; i < block.size(); ++i) {
         lines.push_back(WithoutLineEnd(block[i].text));
@@ -147,7 +153,8 @@ Result<userdata::ShortlistEntry> ScoreForShortlist(const knowledge::KnowledgeTab
 userdata::ExportDetails ShortlistDetails(const knowledge::KnowledgeTables& tables,
                                          const userdata::ShortlistEntry& entry) {
     userdata::ExportDetails details;
-    details.sound = GbkText{analysis::SoundVerdictText(analysis::SoundVerdictOf(tables, entry.surname, entry.given))};
+    details.sound = GbkText{analysis::SoundVerdictText(analysis::SoundVerdictOf(
+        tables, entry.surname, entry.given, analysis::NameSoundOptions(tables, SexOf(entry))))};
     details.source = BestSource(tables, entry.given);
     GbkText meanings;
     const std::vector<GbkText> lines = MeaningLines(tables, entry.given);
@@ -161,6 +168,20 @@ userdata::ExportDetails ShortlistDetails(const knowledge::KnowledgeTables& table
     return details;
 }
 
+namespace {
+
+// The parts of an entry's score, for the inputs it was scored with (ScoreForShortlist checked them).
+analysis::ScoreParts ExplainEntry(const knowledge::KnowledgeTables& tables, const userdata::ShortlistEntry& entry) {
+    const userdata::ScoredWith& with = entry.inputs;
+    const Result<BirthMoment> moment = BirthMoment::make(with.year, with.month, with.day, with.hour);
+    const GbkText missing = moment ? analysis::ComputeBirthChart(tables, *moment).missing : GbkText{};
+    return analysis::ExplainCandidateScore(tables, entry.surname, SplitCharacters(entry.given),
+                                           missing.view().substr(0, 2), with.fixedChar.has_value(), with.year,
+                                           with.month, with.day);
+}
+
+} // namespace
+
 Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,
                                   const std::vector<userdata::ShortlistEntry>& entries) {
     if (entries.size() < kMinCompared || entries.size() > kMaxCompared) {
@@ -169,7 +190,7 @@ Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,
     Comparison comparison;
     comparison.title = GbkText{st::kComparisonTitle};
     const auto row = [&](GbkView label, auto cell) {
-        ComparisonRow added{GbkText{label}, {}, false};
+        ComparisonRow added{GbkText{label}, {}};
         for (const userdata::ShortlistEntry& entry : entries) {
             added.cells.push_back(cell(entry));
         }
@@ -194,13 +215,13 @@ Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,
         {st::kRowTotal, &analysis::FiveGrids::total},
     };
     for (const auto& [label, number] : gridRows) {
-        ComparisonRow added{GbkText{label}, {}, false};
+        ComparisonRow added{GbkText{label}, {}};
         for (const analysis::FiveGrids& one : grids) {
             added.cells.push_back(GridCell(tables, one.*number));
         }
         comparison.rows.push_back(std::move(added));
     }
-    comparison.rows.push_back({GbkText{st::kRowScoreParts}, std::vector<GbkText>(entries.size()), true});
+    row(st::kRowScoreParts, [&](const auto& entry) { return analysis::ScorePartsSummary(ExplainEntry(tables, entry)); });
     row(st::kRowSound, [&](const auto& entry) { return SoundCell(tables, entry); });
     row(st::kRowMeanings, [&](const auto& entry) { return JoinLines(MeaningLines(tables, entry.given)); });
     row(st::kRowSource, [&](const auto& entry) { return BestSource(tables, entry.given); });

@@ -36,7 +36,6 @@ inline constexpr std::size_t kMaxCompared = 4;
 struct ComparisonRow {
     GbkText label;
     std::vector<GbkText> cells; // one per entry, in the entries' order; a cell may hold several lines (CR LF)
-    bool pending = false;       // a row the program cannot fill yet: shown with its label and a note saying so
 };
 
 struct Comparison {
@@ -46,7 +45,7 @@ struct Comparison {
 };
 
 // The entries side by side: score, the inputs they were scored with, the five grids with their verdicts (the
-// grids the score is made of), the score's parts (pending), the sound check's readings, verdict and reasons, the
+// grids the score is made of), the score's parts (ScorePartsSummary), the sound check's readings, verdict and reasons, the
 // meanings, the best source and the note. Fails (ErrorKind::Input) for fewer than kMinCompared or more than
 // kMaxCompared entries.
 Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,

@@ -72,6 +72,12 @@ CharacterFacts::CharacterFacts(const EmbeddedTable& facts, const EmbeddedTable& 
         if (!m_rows.emplace(KeyCode(facts, row), entry).second) {
             throw BrokenTableError(facts, row, "character listed twice");
         }
+        for (const auto& [share, smallest] :
+             {std::pair{entry.maleShare, &m_smallestMaleShare}, std::pair{entry.femaleShare, &m_smallestFemaleShare}}) {
+            if (share > 0.0 && (*smallest == 0.0 || share < *smallest)) {
+                *smallest = share;
+            }
+        }
     }
     for (std::size_t row = 0; row < levels.rowCount(); ++row) {
         const std::uint16_t code = KeyCode(levels, row);

@@ -47,6 +47,9 @@ public:
     GbkText nameReading(GbkView character) const;
     double maleShare(GbkView character) const noexcept;
     double femaleShare(GbkView character) const noexcept;
+    // The smallest share above 0 that the table gives a character of boys' / girls' names (0 when it gives none).
+    double smallestMaleShare() const noexcept { return m_smallestMaleShare; }
+    double smallestFemaleShare() const noexcept { return m_smallestFemaleShare; }
     SexLean sexLean(GbkView character) const noexcept { return LeanOf(maleShare(character), femaleShare(character)); }
 
 private:
@@ -63,6 +66,8 @@ private:
     std::unordered_map<std::uint16_t, Row> m_rows;
     std::vector<std::uint8_t> m_levels; // by character code; 0 outside the table
     const PinyinTable& m_pinyin;
+    double m_smallestMaleShare = 0.0;
+    double m_smallestFemaleShare = 0.0;
 };
 
 } // namespace velmora::knowledge

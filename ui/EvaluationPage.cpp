@@ -1,5 +1,7 @@
 #include "ui/EvaluationPage.h"
 
+#include "analysis/ReportTexts.h"
+#include "analysis/SourceBlock.h"
 #include "ui/PageWidgets.h"
 #include "ui/StyledText.h"
 #include "ui/UiText.h"
@@ -110,16 +112,33 @@ std::optional<Error> EvaluationPage::evaluateListed(const QString& surname, cons
         return moment.error();
     }
     const GbkText given = generation::EvaluatedGivenName(row, lengthSetting);
-    showReport(
-        analysis::ShowEvaluation(m_tables, *gbkSurname, given, *moment, m_traces, generation::ListedScoreText(row)));
+    // A name drawn from the classics shows the sentence it was drawn from, first among its sources.
+    const analysis::SourceMatch* drawnFrom = row.source && given == row.givenName ? &*row.source : nullptr;
+    showReport(analysis::ShowEvaluation(m_tables, *gbkSurname, given, *moment, m_traces,
+                                        generation::ListedScoreText(row), drawnFrom));
     m_shown = ShownName{*gbkSurname, given, *moment, true, generation::Sex::Male};
     return std::nullopt;
 }
 
 void EvaluationPage::showReport(const std::vector<analysis::StyledLine>& lines) {
     m_report->clear();
+    const auto qColour = [](analysis::Colour c) { return QColor(c.red, c.green, c.blue); };
     for (const analysis::StyledLine& line : lines) {
-        AppendStyledText(m_report, FromGbk(line.text), QColor(line.colour.red, line.colour.green, line.colour.blue));
+        // The marked stretches in red in place of the 【】 around them, the rest in the line's colour.
+        const GbkView text = line.text;
+        std::size_t done = 0;
+        for (const analysis::MarkedSpan& mark : line.marks) {
+            const GbkView open = analysis::report_text::kSourceMarkOpen;
+            const GbkView close = analysis::report_text::kSourceMarkClose;
+            const bool bracketed = mark.begin >= done + open.size() &&
+                                   text.substr(mark.begin - open.size(), open.size()) == open &&
+                                   text.substr(mark.begin + mark.size, close.size()) == close;
+            const std::size_t before = bracketed ? mark.begin - open.size() : mark.begin;
+            AppendStyledText(m_report, FromGbk(text.substr(done, before - done)), qColour(line.colour));
+            AppendStyledText(m_report, FromGbk(text.substr(mark.begin, mark.size)), qColour(analysis::kReportRed));
+            done = mark.begin + mark.size + (bracketed ? close.size() : 0);
+        }
+        AppendStyledText(m_report, FromGbk(text.substr(done)), qColour(line.colour));
     }
     m_report->moveCursor(QTextCursor::Start);
 }

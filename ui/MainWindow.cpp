@@ -1,13 +1,16 @@
 #include "ui/MainWindow.h"
 
 #include "facilities/MessageFormat.h"
+#include "generation/ClassicsDraw.h"
 #include "generation/ShortlistReview.h"
 #include "generation/ShortlistTexts.h"
+#include "knowledge/KnowledgeTables.h"
 #include "ui/EvaluationPage.h"
 #include "ui/Icons.h"
 #include "ui/ListedRowModel.h"
 #include "ui/Messages.h"
 #include "ui/NamingPage.h"
+#include "ui/PreferencesPage.h"
 #include "ui/ReferencePages.h"
 #include "ui/ShortlistPage.h"
 #include "ui/ToolWindows.h"
@@ -108,7 +111,20 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     m_tabs->addTab(new NumbersPage(m_services.tables), QStringLiteral("81数理"));
     m_tabs->addTab(new ThreeTalentPage(m_services.tables), QStringLiteral("三才表"));
     m_tabs->addTab(new HelpPage, QStringLiteral("使用帮助"));
+
+    // The user's character lists: a page after the original five, and the books of the classics for the naming page.
+    if (!m_services.preferencesFile) {
+        m_services.preferencesFile = userdata::PreferencesFilePath;
+    }
+    m_tabs->addTab(new PreferencesPage(m_services.messages, m_services.preferencesFile), QStringLiteral("用字偏好"));
     buildShortlistPage();
+    m_naming->setClassicsBooks([&tables = m_services.tables] {
+        QStringList books;
+        for (const GbkText& book : generation::ClassicsBooks(tables.classics())) {
+            books << FromGbk(book);
+        }
+        return books;
+    });
 
     m_runs = new RunController(
         m_services.tables, m_traces, *m_resultModel, *m_candidateModel, [this] { return m_naming->settings(); }, this);
@@ -235,6 +251,12 @@ void MainWindow::startRun() {
         return;
     }
     generation::StartRequest request = std::move(read).value();
+    Result<generation::Avoidance> avoidance = SavedAvoidance(m_services.preferencesFile);
+    if (!avoidance) {
+        ShowError(m_services.messages, this, avoidance.error());
+        return;
+    }
+    request.avoidance = std::move(avoidance).value();
     request.libraryFolders = m_services.libraryFolders;
     request.clock = m_services.clock();
     if (const auto error = m_runs->start(request)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/Report.h"
+#include "ui/PreferencesPage.h"
 #include "ui/RunController.h"
 #include "ui/ShortlistPage.h"
 
@@ -41,6 +42,8 @@ struct MainWindowServices {
     std::function<std::uint64_t()> clock; // seeds each run together with the birth date
     // Puts text on the clipboard; false when the clipboard would not take it. Empty: the system clipboard.
     std::function<bool(const QString&)> setClipboardText = {};
+    // Where the user's character lists are kept. Empty: the user's own preferences file.
+    PreferencesFileSource preferencesFile = {};
     // The shortlist file. Empty: the user's own (userdata::ShortlistFilePath), as the command line uses it.
     std::filesystem::path shortlistFile = {};
     // Asks where an export goes. Empty: a file dialog.

@@ -393,16 +393,6 @@ ComparisonDialog::ComparisonDialog(generation::Comparison comparison, Messages& 
     for (int row = 0; row < rows; ++row) {
         const generation::ComparisonRow& shown = m_comparison.rows[static_cast<std::size_t>(row)];
         labels << FromGbk(shown.label);
-        if (shown.pending) {
-            auto* item = new QTableWidgetItem(Text(st::kScorePartsPending));
-            item->setForeground(QColor(128, 128, 128));
-            QFont italic = item->font();
-            italic.setItalic(true);
-            item->setFont(italic);
-            table->setItem(row, 0, item);
-            table->setSpan(row, 0, 1, columns);
-            continue;
-        }
         for (int column = 0; column < columns; ++column) {
             auto* item = new QTableWidgetItem(FromGbk(shown.cells[static_cast<std::size_t>(column)]));
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -453,14 +443,8 @@ QString ComparisonHtml(const generation::Comparison& comparison) {
     out += QStringLiteral("</tr>");
     for (const generation::ComparisonRow& row : comparison.rows) {
         out += QStringLiteral("<tr><td style=\"background-color:#eeeeee\"><b>%1</b></td>").arg(html(row.label));
-        if (row.pending) {
-            out += QStringLiteral("<td colspan=\"%1\" style=\"color:#808080\"><i>%2</i></td>")
-                       .arg(comparison.names.size())
-                       .arg(html(st::kScorePartsPending));
-        } else {
-            for (const GbkText& cell : row.cells) {
-                out += QStringLiteral("<td>%1</td>").arg(html(cell));
-            }
+        for (const GbkText& cell : row.cells) {
+            out += QStringLiteral("<td>%1</td>").arg(html(cell));
         }
         out += QStringLiteral("</tr>");
     }

@@ -2,8 +2,13 @@
 #pragma once
 
 #include "app/cli/Cli.h"
+#include "facilities/BirthMoment.h"
+#include "facilities/GbkText.h"
+#include "generation/NameLibrary.h"
 
+#include <filesystem>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -28,6 +33,25 @@ struct Invocation {
 // An integer argument, strictly: an optional sign and digits, nothing else.
 bool ParseInteger(std::string_view text, long long& value);
 
+// Where the name-library files are looked for: beside the executable, then the installed share/velmora.
+std::vector<std::filesystem::path> LibraryFolders();
+
+struct Arguments;
+
+// The naming inputs generate and rank share: the birth moment as typed, the sex and the typed texts in GBK.
+struct NamingOptions {
+    BirthFields birth;
+    generation::Sex sex = generation::Sex::Male;
+    GbkText surname;
+    std::optional<GbkText> fixedChar; // with --fixed
+    GbkText position;                 // "1" unless --position
+};
+
+// Reads --birth, --sex, --surname, --fixed and --position. On a failure it has printed the message (a usage error
+// for a malformed birth moment or sex, an input error for text GBK cannot hold) and gives no options; exitCode
+// then holds the code to return.
+std::optional<NamingOptions> ReadNamingOptions(const Invocation& call, const Arguments& args, int& exitCode);
+
 using Command = int (*)(const Invocation&);
 
 int LookupCommand(const Invocation& call);
@@ -41,5 +65,6 @@ int GenerateCommand(const Invocation& call);
 int SoundCommand(const Invocation& call);
 int SourceCommand(const Invocation& call);
 int ShortlistCommand(const Invocation& call);
+int RankCommand(const Invocation& call);
 
 } // namespace velmora::cli

@@ -6,10 +6,17 @@
 #include <utility>
 #include <vector>
 
+namespace velmora::analysis {
+struct SourceMatch;
+}
+
 namespace velmora::cli {
 
 // A JSON string literal of UTF-8 text, quotes included.
 std::string JsonString(std::string_view utf8);
+
+// A JSON array of items that are JSON already, in order.
+std::string JsonArray(const std::vector<std::string>& jsonItems);
 
 // A flat JSON object, written in the order the fields were added.
 class JsonObject {
@@ -22,5 +29,9 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> m_fields;
 };
+
+// A source of the classics as an object {"book","title","author","text","marks"}: marks lists the 0-based positions,
+// in characters, of the name's characters in text.
+std::string SourceJson(const analysis::SourceMatch& source);
 
 } // namespace velmora::cli

@@ -5,7 +5,7 @@
 
 namespace velmora::cli {
 
-Result<generation::Avoidance> RunAvoidance(const Arguments& args) {
+Result<userdata::Preferences> CallPreferences(const Arguments& args) {
     userdata::Preferences preferences;
     if (!args.has(kNoPreferencesFlag)) {
         const Result<std::filesystem::path> file = userdata::PreferencesFilePath();
@@ -35,6 +35,15 @@ Result<generation::Avoidance> RunAvoidance(const Arguments& args) {
             userdata::AddToList(preferences, list, *characters);
         }
     }
+    return preferences;
+}
+
+Result<generation::Avoidance> RunAvoidance(const Arguments& args) {
+    Result<userdata::Preferences> loaded = CallPreferences(args);
+    if (!loaded) {
+        return loaded.error();
+    }
+    userdata::Preferences preferences = std::move(loaded).value();
     generation::Avoidance avoidance;
     avoidance.characters = std::move(preferences.avoided);
     avoidance.soundsOf = std::move(preferences.avoidedSounds);

@@ -5,6 +5,7 @@
 #include "app/cli/Arguments.h"
 #include "facilities/Result.h"
 #include "generation/Avoidance.h"
+#include "userdata/Preferences.h"
 
 namespace velmora::cli {
 
@@ -13,6 +14,11 @@ inline constexpr const char* kAvoidOption = "--avoid";
 inline constexpr const char* kAvoidSoundOption = "--avoid-sound";
 inline constexpr const char* kPreferOption = "--prefer";
 inline constexpr const char* kNoPreferencesFlag = "--no-preferences";
+
+// The user's lists for this call: the saved ones unless --no-preferences, with the typed ones added. Fails with the
+// module's message when the preferences file cannot be read (it is then set aside, see userdata::PreferencesStore)
+// or a typed list holds something other than Chinese characters.
+Result<userdata::Preferences> CallPreferences(const Arguments& args);
 
 // What a run leaves out of its library. Fails with the module's message when the preferences file cannot be read
 // (it is then set aside, see userdata::PreferencesStore) or a typed list holds something other than Chinese

@@ -2,6 +2,7 @@
 #include "analysis/SoundBlock.h"
 #include "analysis/SoundCheck.h"
 #include "app/cli/Arguments.h"
+#include "app/cli/Batch.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
 #include "facilities/TextCodec.h"
@@ -60,9 +61,19 @@ std::string SoundJson(const GbkText& surname, const GbkText& given, const SoundC
 } // namespace
 
 int SoundCommand(const Invocation& call) {
-    auto args = ParseArguments(call.args, {}, {"--json"});
+    if (const auto batch = RunIfBatch(call, SoundCommand, BatchName::SurnameAndGiven, "--json")) {
+        return *batch;
+    }
+    auto args = ParseArguments(call.args, {"--sex"}, {"--json"});
     if (!args || args->positional.size() != 2) {
         return call.usageError(args ? "sound takes a surname and a given name" : args.error().message);
+    }
+    std::optional<Sex> sex;
+    if (const auto text = args->option("--sex")) {
+        sex = ParseSex(*text);
+        if (!sex) {
+            return call.usageError("--sex takes 男 or 女");
+        }
     }
     GbkText names[2];
     for (std::size_t i = 0; i < 2; ++i) {
@@ -76,10 +87,12 @@ int SoundCommand(const Invocation& call) {
         return call.inputError(GbkToUtf8(sound_text::kNameMessage));
     }
     if (args->has("--json")) {
-        call.out << SoundJson(names[0], names[1], CheckSound(call.tables, names[0], names[1])) << '\n';
+        call.out << SoundJson(names[0], names[1],
+                              CheckSound(call.tables, names[0], names[1], NameSoundOptions(call.tables, sex)))
+                 << '\n';
         return kExitOk;
     }
-    for (const StyledLine& line : SoundBlockLines(call.tables, names[0], names[1])) {
+    for (const StyledLine& line : SoundBlockLines(call.tables, names[0], names[1], sex)) {
         std::string text = GbkToUtf8(line.text);
         if (text.ends_with("\r\n")) {
             text.erase(text.size() - 2, 1);

@@ -130,10 +130,10 @@ private slots:
         m_folder.reset();
     }
 
-    void theShortlistIsTheSixthPageAfterTheFiveFirstOnes() {
+    void theShortlistIsTheLastPage() {
         auto* tabs = control<QTabWidget>("选择夹1");
-        QCOMPARE(tabs->indexOf(control<QWidget>("备选名单")), 5);
-        QCOMPARE(tabs->tabText(5), QStringLiteral("备选名单"));
+        QCOMPARE(tabs->indexOf(control<QWidget>("备选名单")), tabs->count() - 1);
+        QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("备选名单"));
         // Nothing touches the file before a name is added or the page is shown.
         QVERIFY(!QFile::exists(file()));
     }

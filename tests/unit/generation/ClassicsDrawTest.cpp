@@ -110,5 +110,37 @@ TEST(ClassicsDraw, theSameSeedDrawsTheSameNames) {
         EXPECT_EQ(draw->draw(2, 0, a)->parts, draw->draw(2, 0, b)->parts);
 }
 
+// Every name forEachName gives is one draw could give, and every name draw gives is among them.
+TEST(ClassicsDraw, forEachNameGivesEveryNameTheDrawCanGive) {
+    for (const std::optional<GbkText>& fixedChar : {std::optional<GbkText>{}, std::optional<GbkText>{G("心")}}) {
+        auto draw = ClassicsDraw::Make(Tables().classics(), {G("诗经")}, Eligible, fixedChar);
+        ASSERT_TRUE(draw) << draw.error().message;
+        std::mt19937_64 engine(11);
+        for (const int length : {1, 2, 3}) {
+            const int fixedPlace = length - 1;
+            const bool withFixed = fixedChar && length > 1;
+            const std::size_t drawn = static_cast<std::size_t>(length) - (withFixed ? 1 : 0);
+            std::set<std::pair<std::uint32_t, std::vector<std::size_t>>> all;
+            std::size_t visits = 0;
+            draw->forEachName(length, fixedPlace, [&](const ClassicsName& name) {
+                ++visits;
+                ASSERT_EQ(name.parts.size(), static_cast<std::size_t>(length));
+                ExpectFromClause(name, drawn);
+                if (withFixed) {
+                    EXPECT_EQ(name.parts[static_cast<std::size_t>(fixedPlace)], *fixedChar);
+                }
+                all.insert({name.clause, name.positions});
+            });
+            EXPECT_EQ(all.size(), visits) << "each clause gives each of its names once";
+            ASSERT_FALSE(all.empty());
+            for (int i = 0; i < 300; ++i) {
+                const auto name = draw->draw(length, fixedPlace, engine);
+                ASSERT_TRUE(name);
+                EXPECT_TRUE(all.contains({name->clause, name->positions})) << length;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace velmora::generation

@@ -215,10 +215,10 @@ TEST(CompareEntries, showsTwoToFourEntriesSideBySide) {
              {"评分", "评分依据", "天格", "人格", "地格", "外格", "总格", "评分构成", "音韵", "字义", "出处", "备注"}) {
             ASSERT_TRUE(rows.count(label)) << label;
         }
-        // The score's parts are not there yet: the row says so rather than show anything made up.
-        EXPECT_TRUE(rows["评分构成"]->pending);
-        for (const GbkText& cell : rows["评分构成"]->cells) {
-            EXPECT_TRUE(cell.empty());
+        // The score's parts end in the entry's own score.
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string parts = U(rows["评分构成"]->cells[i]);
+            EXPECT_TRUE(parts.ends_with(" → " + std::to_string(chosen[i].score))) << parts;
         }
         for (std::size_t i = 0; i < count; ++i) {
             const userdata::ShortlistEntry& entry = chosen[i];

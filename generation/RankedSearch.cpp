@@ -1,0 +1,593 @@
+#include "generation/RankedSearch.h"
+
+#include "analysis/BirthChart.h"
+#include "analysis/SoundCheck.h"
+#include "analysis/SourceFinder.h"
+#include "facilities/MessageTexts.h"
+#include "generation/Candidate.h"
+#include "knowledge/KnowledgeTables.h"
+#include "knowledge/Strokes.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <unordered_set>
+
+namespace velmora::generation {
+
+namespace {
+
+constexpr std::size_t kMaxLength = 3;
+
+// One character that can stand in a place of the name.
+struct Entry {
+    GbkText character;
+    std::uint16_t code = 0;
+    double share = 0.0;
+    int ordinaryStrokes = 0;
+    bool meaningMatch = false; // holds one of the filter's words (always true without meaning words)
+};
+
+// The characters of one place that the score cannot tell apart, best share first, then code order.
+struct Group {
+    int strokes = 0;
+    bool supplies = false; // has the chart's first missing element
+    std::vector<Entry> entries;
+};
+
+using Place = std::vector<Group>;
+
+// A combination of one group per place, with the score all its names share.
+struct Combination {
+    int score = 0;
+    std::array<std::uint32_t, kMaxLength> groups{};
+};
+
+// A name inside a combination: one entry index per place.
+struct Node {
+    double share = 0.0;
+    std::uint64_t codes = 0; // the characters' codes, first place highest: their code order as one number
+    std::uint32_t combination = 0;
+    std::array<std::uint32_t, kMaxLength> index{};
+};
+
+// True for an ASCII letter of either case matching.
+bool SameByte(char a, char b) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(a) == lower(b);
+}
+
+// The size of the character that starts at pos: two bytes for a lead byte, else one.
+std::size_t CharacterSize(std::string_view text, std::size_t pos) {
+    return IsLeadByte(text[pos]) && pos + 1 < text.size() ? 2 : 1;
+}
+
+// True when word stands in text starting at a character boundary; ASCII letters match in either case.
+bool ContainsWord(GbkView text, GbkView word) {
+    const std::string_view t = text.bytes();
+    const std::string_view w = word.bytes();
+    if (w.empty()) {
+        return false;
+    }
+    for (std::size_t start = 0; start + w.size() <= t.size(); start += CharacterSize(t, start)) {
+        std::size_t i = 0;
+        while (i < w.size()) {
+            const std::size_t size = CharacterSize(w, i);
+            if (CharacterSize(t, start + i) != size) {
+                break;
+            }
+            if (size == 1 ? !SameByte(t[start + i], w[i]) : t.substr(start + i, 2) != w.substr(i, 2)) {
+                break;
+            }
+            i += size;
+        }
+        if (i == w.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The distinct library entries that are one Chinese character, in library order.
+std::vector<GbkText> NameCharacters(const NameLibrary& library) {
+    std::vector<GbkText> characters;
+    std::unordered_set<std::uint16_t> seen;
+    for (const GbkText& entry : library) {
+        const auto code = knowledge::CharacterCode(entry);
+        if (code && seen.insert(*code).second) {
+            characters.push_back(entry);
+        }
+    }
+    return characters;
+}
+
+class Ranker {
+public:
+    Ranker(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters)
+        : m_tables(tables), m_inputs(inputs), m_filters(filters),
+          m_length(static_cast<std::size_t>(std::clamp(inputs.length, 1, static_cast<int>(kMaxLength)))),
+          m_firstMissing(inputs.missing.view().substr(0, 2)), m_somethingMissing(!m_firstMissing.empty()),
+          m_surname(analysis::SurnameStrokesOf(tables, inputs.surname)),
+          m_soundOptions(analysis::NameSoundOptions(tables, inputs.sex)) {}
+
+    RankOutcome run(std::size_t top) {
+        RankOutcome outcome;
+        const std::vector<GbkText> characters = NameCharacters(m_inputs.library);
+        const std::optional<std::size_t> fixedPlace =
+            m_inputs.fixedChar ? FixedCharPlace(static_cast<int>(m_length), m_inputs.position) : std::nullopt;
+        outcome.formable = 1;
+        for (std::size_t place = 0; place < m_length; ++place) {
+            const bool fixed = fixedPlace == place;
+            m_fixed[place] = fixed;
+            m_places[place] = fixed ? MakePlace({*m_inputs.fixedChar}, true) : MakePlace(characters, false);
+            outcome.formable *= fixed ? 1 : characters.size();
+        }
+        if (top == 0) {
+            return outcome;
+        }
+        std::vector<Combination> combinations = Combinations();
+        std::stable_sort(combinations.begin(), combinations.end(),
+                         [](const Combination& a, const Combination& b) { return a.score > b.score; });
+        m_combinations = std::move(combinations);
+        m_explained.resize(m_combinations.size());
+        outcome.names.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(top, outcome.formable)));
+
+        for (std::size_t begin = 0; begin < m_combinations.size() && outcome.names.size() < top;) {
+            std::size_t end = begin;
+            while (end < m_combinations.size() && m_combinations[end].score == m_combinations[begin].score) {
+                ++end;
+            }
+            walkScore(begin, end, top, outcome);
+            begin = end;
+        }
+        return outcome;
+    }
+
+private:
+    Place MakePlace(const std::vector<GbkText>& characters, bool fixed) const {
+        std::map<std::pair<int, bool>, Group> groups;
+        const knowledge::CharacterFacts& facts = m_tables.facts();
+        for (const GbkText& character : characters) {
+            const auto code = knowledge::CharacterCode(character);
+            if (!code) {
+                continue; // a generation character of other than one character forms no name
+            }
+            Entry entry;
+            entry.character = character;
+            entry.code = *code;
+            entry.share = RankShare(m_tables, m_inputs.sex, character);
+            entry.ordinaryStrokes = knowledge::TraditionalStrokes(m_tables, character);
+            entry.meaningMatch = m_filters.meaningWords.empty();
+            for (const GbkText& word : m_filters.meaningWords) {
+                if (ContainsWord(facts.meaning(character), word) || ContainsWord(facts.english(character), word)) {
+                    entry.meaningMatch = true;
+                    break;
+                }
+            }
+            if (!fixed && !drawable(entry)) {
+                continue;
+            }
+            const int strokes = knowledge::LookupStroke(m_tables, character);
+            const bool supplies =
+                m_somethingMissing && analysis::SuppliesMissingElement(m_tables, character, m_firstMissing);
+            Group& group = groups[{strokes, supplies}];
+            group.strokes = strokes;
+            group.supplies = supplies;
+            group.entries.push_back(std::move(entry));
+        }
+        Place place;
+        for (auto& [key, group] : groups) {
+            std::sort(group.entries.begin(), group.entries.end(), [](const Entry& a, const Entry& b) {
+                return a.share != b.share ? a.share > b.share : a.code < b.code;
+            });
+            place.push_back(std::move(group));
+        }
+        return place;
+    }
+
+    // The filters on one drawn character alone.
+    bool drawable(const Entry& entry) const {
+        if (m_filters.favoured && std::find(m_filters.favoured->begin(), m_filters.favoured->end(), entry.character) ==
+                                      m_filters.favoured->end()) {
+            return false;
+        }
+        if (m_filters.levels12) {
+            const int level = m_tables.facts().level(entry.character);
+            if (level != 1 && level != 2) {
+                return false;
+            }
+        }
+        return !m_filters.maxStrokes || entry.ordinaryStrokes <= *m_filters.maxStrokes;
+    }
+
+    analysis::CandidateScoreFacts factsOf(const std::array<std::uint32_t, kMaxLength>& groups) const {
+        std::array<int, kMaxLength> strokes{};
+        for (std::size_t place = 0; place < m_length; ++place) {
+            strokes[place] = m_places[place][groups[place]].strokes;
+        }
+        analysis::CandidateScoreFacts facts;
+        facts.grids = analysis::CandidateGridsOfStrokes(m_surname, std::span<const int>(strokes.data(), m_length));
+        facts.partCount = m_length;
+        facts.somethingMissing = m_somethingMissing;
+        facts.firstSupplies = m_places[0][groups[0]].supplies;
+        facts.lastSupplies = m_places[m_length - 1][groups[m_length - 1]].supplies;
+        facts.fixedCharOption = m_inputs.fixedChar.has_value();
+        facts.birthYear = m_inputs.birthYear;
+        facts.birthMonth = m_inputs.birthMonth;
+        facts.birthDay = m_inputs.birthDay;
+        return facts;
+    }
+
+    // Every combination of groups that can hold a name the filters let through, with its score.
+    std::vector<Combination> Combinations() const {
+        std::vector<Combination> combinations;
+        std::array<std::uint32_t, kMaxLength> groups{};
+        for (std::size_t place = 0; place < m_length; ++place) {
+            if (m_places[place].empty()) {
+                return combinations;
+            }
+        }
+        for (;;) {
+            bool supplies = false;
+            for (std::size_t place = 0; place < m_length; ++place) {
+                supplies = supplies || m_places[place][groups[place]].supplies;
+            }
+            if (!m_filters.suppliesMissing || !m_somethingMissing || supplies) {
+                const int score = analysis::ExplainScore(m_tables, factsOf(groups)).total;
+                if (!m_filters.minScore || score >= *m_filters.minScore) {
+                    combinations.push_back({score, groups});
+                }
+            }
+            std::size_t place = m_length;
+            while (place > 0) {
+                --place;
+                if (++groups[place] < m_places[place].size()) {
+                    break;
+                }
+                groups[place] = 0;
+                if (place == 0) {
+                    return combinations;
+                }
+            }
+        }
+    }
+
+    const Entry& entryOf(const Node& node, std::size_t place) const {
+        return m_places[place][m_combinations[node.combination].groups[place]].entries[node.index[place]];
+    }
+
+    // Sets the node's share product and codes from its entries.
+    void settle(Node& node) const {
+        const Entry& first = entryOf(node, 0);
+        node.share = first.share;
+        node.codes = first.code;
+        for (std::size_t place = 1; place < m_length; ++place) {
+            const Entry& entry = entryOf(node, place);
+            node.share *= entry.share;
+            node.codes = node.codes << 16 | entry.code;
+        }
+    }
+
+    // True when a comes after b in the order: smaller share product, or the same and later characters.
+    static bool after(const Node& a, const Node& b) {
+        return a.share != b.share ? a.share < b.share : a.codes > b.codes;
+    }
+
+    // Walks the names of the combinations [begin, end), which share one score, best share first. Each
+    // combination's names form a lattice whose every step to a larger index lowers the share product or keeps it
+    // and raises the code; a node is pushed only by the one parent that differs from it in its last raised place,
+    // so every name comes once and after all names before it.
+    void walkScore(std::size_t begin, std::size_t end, std::size_t top, RankOutcome& outcome) {
+        const auto worse = [](const Node& a, const Node& b) { return after(a, b); };
+        // When every name of this score is wanted anyway, sorting them all is cheaper than merging.
+        std::uint64_t names = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            names += namesOf(m_combinations[i]);
+        }
+        if (names <= top - outcome.names.size()) {
+            walkAll(begin, end, names, top, outcome);
+            return;
+        }
+        std::vector<Node> heap;
+        heap.reserve(end - begin);
+        for (std::size_t i = begin; i < end; ++i) {
+            Node node;
+            node.combination = static_cast<std::uint32_t>(i);
+            settle(node);
+            heap.push_back(node);
+        }
+        std::make_heap(heap.begin(), heap.end(), worse);
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), worse);
+            const Node node = heap.back();
+            heap.pop_back();
+            ++outcome.examined;
+            consider(node, outcome);
+            if (outcome.names.size() >= top) {
+                return;
+            }
+            for (std::size_t place = 0; place < m_length; ++place) {
+                bool laterAtStart = true;
+                for (std::size_t later = place + 1; later < m_length; ++later) {
+                    laterAtStart = laterAtStart && node.index[later] == 0;
+                }
+                const Group& group = m_places[place][m_combinations[node.combination].groups[place]];
+                if (!laterAtStart || node.index[place] + 1 >= group.entries.size()) {
+                    continue;
+                }
+                Node next = node;
+                ++next.index[place];
+                settle(next);
+                heap.push_back(next);
+                std::push_heap(heap.begin(), heap.end(), worse);
+            }
+        }
+    }
+
+    std::uint64_t namesOf(const Combination& combination) const {
+        std::uint64_t names = 1;
+        for (std::size_t place = 0; place < m_length; ++place) {
+            names *= m_places[place][combination.groups[place]].entries.size();
+        }
+        return names;
+    }
+
+    // Every name of the combinations [begin, end), sorted, then considered in order.
+    void walkAll(std::size_t begin, std::size_t end, std::uint64_t names, std::size_t top, RankOutcome& outcome) {
+        std::vector<Node> all;
+        all.reserve(static_cast<std::size_t>(names));
+        for (std::size_t i = begin; i < end; ++i) {
+            Node node;
+            node.combination = static_cast<std::uint32_t>(i);
+            for (;;) {
+                settle(node);
+                all.push_back(node);
+                std::size_t place = m_length;
+                while (place > 0) {
+                    --place;
+                    const Group& group = m_places[place][m_combinations[i].groups[place]];
+                    if (++node.index[place] < group.entries.size()) {
+                        break;
+                    }
+                    node.index[place] = 0;
+                    if (place == 0) {
+                        place = m_length + 1; // every index has wrapped round
+                        break;
+                    }
+                }
+                if (place > m_length) {
+                    break;
+                }
+            }
+        }
+        std::sort(all.begin(), all.end(), [](const Node& a, const Node& b) { return after(b, a); });
+        for (const Node& node : all) {
+            ++outcome.examined;
+            consider(node, outcome);
+            if (outcome.names.size() >= top) {
+                return;
+            }
+        }
+    }
+
+    // Applies the filters on the whole name and keeps it when it passes.
+    void consider(const Node& node, RankOutcome& outcome) {
+        int strokes = 0;
+        bool meaning = false;
+        std::array<char, 2 * kMaxLength> given{};
+        for (std::size_t place = 0; place < m_length; ++place) {
+            const Entry& entry = entryOf(node, place);
+            strokes += entry.ordinaryStrokes;
+            meaning = meaning || (!m_fixed[place] && entry.meaningMatch);
+            std::copy_n(entry.character.bytes().data(), 2, given.begin() + static_cast<std::ptrdiff_t>(2 * place));
+        }
+        if (!meaning || (m_filters.maxStrokes && strokes > *m_filters.maxStrokes)) {
+            return;
+        }
+        const GbkView givenName{std::string_view(given.data(), 2 * m_length)};
+        if (m_filters.withSource && !analysis::HasSource(m_tables, givenName)) {
+            return;
+        }
+        if (m_filters.sound != SoundFilter::Off) {
+            const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(m_tables, m_inputs.surname, givenName, m_soundOptions);
+            if (verdict == analysis::SoundVerdict::Unsuitable ||
+                (m_filters.sound == SoundFilter::GoodOnly && verdict != analysis::SoundVerdict::Good)) {
+                return;
+            }
+        }
+        RankedName name;
+        name.given = GbkText{givenName};
+        std::shared_ptr<const analysis::ScoreParts>& explained = m_explained[node.combination];
+        if (!explained) {
+            explained = std::make_shared<const analysis::ScoreParts>(
+                analysis::ExplainScore(m_tables, factsOf(m_combinations[node.combination].groups)));
+        }
+        name.score = explained->total;
+        name.explained = explained;
+        name.share = node.share;
+        outcome.names.push_back(std::move(name));
+    }
+
+    const knowledge::KnowledgeTables& m_tables;
+    const RankInputs& m_inputs;
+    const RankFilters& m_filters;
+    std::size_t m_length;
+    GbkView m_firstMissing;
+    bool m_somethingMissing;
+    analysis::SurnameStrokes m_surname;
+    analysis::SoundCheckOptions m_soundOptions;
+    std::array<Place, kMaxLength> m_places;
+    std::array<bool, kMaxLength> m_fixed{};
+    std::vector<Combination> m_combinations;
+    // The explained score of each combination a kept name comes from.
+    std::vector<std::shared_ptr<const analysis::ScoreParts>> m_explained;
+};
+
+// The filters a ranked name must pass, checked one name at a time: the score, the characters drawn (every place
+// but fixedPlace, the generation character's, kMaxLength for none), then the whole name.
+bool PassesFilters(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters,
+                   std::span<const GbkText> parts, GbkView given, std::size_t fixedPlace, int score) {
+    if (filters.minScore && score < *filters.minScore) {
+        return false;
+    }
+    const knowledge::CharacterFacts& facts = tables.facts();
+    const GbkView firstMissing = inputs.missing.view().substr(0, 2);
+    int strokes = 0;
+    bool meaning = filters.meaningWords.empty();
+    bool supplies = !filters.suppliesMissing || firstMissing.empty();
+    for (std::size_t place = 0; place < parts.size(); ++place) {
+        const GbkText& character = parts[place];
+        strokes += knowledge::TraditionalStrokes(tables, character);
+        supplies = supplies || analysis::SuppliesMissingElement(tables, character, firstMissing);
+        if (fixedPlace == place) {
+            continue;
+        }
+        if (filters.favoured &&
+            std::find(filters.favoured->begin(), filters.favoured->end(), character) == filters.favoured->end()) {
+            return false;
+        }
+        const int level = facts.level(character);
+        if (filters.levels12 && level != 1 && level != 2) {
+            return false;
+        }
+        for (std::size_t i = 0; i < filters.meaningWords.size() && !meaning; ++i) {
+            meaning = ContainsWord(facts.meaning(character), filters.meaningWords[i]) ||
+                      ContainsWord(facts.english(character), filters.meaningWords[i]);
+        }
+    }
+    if (!meaning || !supplies || (filters.maxStrokes && strokes > *filters.maxStrokes)) {
+        return false;
+    }
+    if (filters.withSource && !analysis::HasSource(tables, given)) {
+        return false;
+    }
+    if (filters.sound != SoundFilter::Off) {
+        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(tables, inputs.surname, given,
+                                                                         analysis::NameSoundOptions(tables, inputs.sex));
+        return verdict != analysis::SoundVerdict::Unsuitable &&
+               (filters.sound != SoundFilter::GoodOnly || verdict == analysis::SoundVerdict::Good);
+    }
+    return true;
+}
+
+} // namespace
+
+double RankShare(const knowledge::KnowledgeTables& tables, Sex sex, GbkView character) {
+    const knowledge::CharacterFacts& facts = tables.facts();
+    const double share = sex == Sex::Male ? facts.maleShare(character) : facts.femaleShare(character);
+    if (share > 0.0) {
+        return share;
+    }
+    return sex == Sex::Male ? facts.smallestMaleShare() : facts.smallestFemaleShare();
+}
+
+RankOutcome RankNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters,
+                      std::size_t top) {
+    return Ranker(tables, inputs, filters).run(top);
+}
+
+RankOutcome RankClassicsNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs,
+                              const ClassicsDraw& draw, const RankFilters& filters, std::size_t top) {
+    struct Drawn {
+        std::vector<GbkText> parts;
+        GbkText given;
+        int score = 0;
+        double share = 0.0;
+    };
+    const int length = std::clamp(inputs.length, 1, static_cast<int>(kMaxLength));
+    const std::size_t fixedPlace =
+        inputs.fixedChar ? FixedCharPlace(length, inputs.position).value_or(kMaxLength) : kMaxLength;
+    const GbkView firstMissing = inputs.missing.view().substr(0, 2);
+    std::vector<Drawn> names;
+    std::unordered_set<std::string> seen;
+    draw.forEachName(length, fixedPlace < kMaxLength ? static_cast<int>(fixedPlace) : 0, [&](const ClassicsName& name) {
+        Drawn drawn;
+        for (const GbkText& part : name.parts) {
+            drawn.given += part;
+        }
+        if (!seen.insert(drawn.given.bytes()).second) {
+            return;
+        }
+        drawn.parts = name.parts;
+        drawn.score = analysis::ExplainCandidateScore(tables, inputs.surname, drawn.parts, firstMissing,
+                                                      inputs.fixedChar.has_value(), inputs.birthYear, inputs.birthMonth,
+                                                      inputs.birthDay)
+                          .total;
+        drawn.share = RankShare(tables, inputs.sex, drawn.parts[0]);
+        for (std::size_t place = 1; place < drawn.parts.size(); ++place) {
+            drawn.share *= RankShare(tables, inputs.sex, drawn.parts[place]);
+        }
+        names.push_back(std::move(drawn));
+    });
+    std::sort(names.begin(), names.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.score != b.score) {
+            return a.score > b.score;
+        }
+        return a.share != b.share ? a.share > b.share : a.given.bytes() < b.given.bytes();
+    });
+
+    RankOutcome outcome;
+    outcome.formable = names.size();
+    for (const Drawn& drawn : names) {
+        if (outcome.names.size() >= top || (filters.minScore && drawn.score < *filters.minScore)) {
+            break;
+        }
+        ++outcome.examined;
+        if (!PassesFilters(tables, inputs, filters, drawn.parts, drawn.given, fixedPlace, drawn.score)) {
+            continue;
+        }
+        RankedName name;
+        name.given = drawn.given;
+        name.score = drawn.score;
+        name.share = drawn.share;
+        name.explained = std::make_shared<const analysis::ScoreParts>(analysis::ExplainCandidateScore(
+            tables, inputs.surname, drawn.parts, firstMissing, inputs.fixedChar.has_value(), inputs.birthYear,
+            inputs.birthMonth, inputs.birthDay));
+        outcome.names.push_back(std::move(name));
+    }
+    return outcome;
+}
+
+Result<RankInputs> PrepareRank(const knowledge::KnowledgeTables& tables, const RankRequest& request) {
+    RankInputs inputs;
+    if (request.fixedChar) {
+        if (request.fixedChar->empty()) {
+            return Error{std::string(message::kEnterFixedChar)};
+        }
+        if (!knowledge::CharacterCode(*request.fixedChar)) {
+            return Error{std::string(message::kFixedCharOneCharacter)};
+        }
+        inputs.fixedChar = *request.fixedChar;
+    }
+    inputs.surname = TrimBlanks(request.surname);
+    if (inputs.surname.empty()) {
+        return Error{std::string(message::kEnterSurname)};
+    }
+    const GbkView surname = inputs.surname;
+    const bool chinese = (surname.size() == 2 || surname.size() == 4) &&
+                         knowledge::CharacterCode(surname.substr(0, 2)) &&
+                         (surname.size() == 2 || knowledge::CharacterCode(surname.substr(2, 2)));
+    if (!chinese) {
+        return Error{std::string(message::kSurnameCharacters)};
+    }
+    const auto moment = BirthMoment::make(request.birth);
+    if (!moment) {
+        return moment.error();
+    }
+    auto library = LoadLibraryAvoiding(tables.pinyin(), request.sex, request.libraryFolders, request.avoidance);
+    if (!library) {
+        return library.error();
+    }
+    inputs.library = std::move(library).value();
+    inputs.sex = request.sex;
+    inputs.length = request.length;
+    inputs.position = request.position;
+    inputs.birthYear = moment->year();
+    inputs.birthMonth = moment->month();
+    inputs.birthDay = moment->day();
+    inputs.missing = analysis::ComputeBirthChart(tables, *moment).missing;
+    return inputs;
+}
+
+} // namespace velmora::generation
