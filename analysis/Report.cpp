@@ -2,13 +2,18 @@
 
 #include "analysis/BirthChart.h"
 #include "analysis/FiveGrids.h"
+#include "analysis/MeaningBlock.h"
 #include "analysis/ReportTexts.h"
+#include "analysis/ScoreParts.h"
+#include "analysis/SoundBlock.h"
+#include "analysis/SourceBlock.h"
 #include "analysis/StarSign.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Texts.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace velmora::analysis {
 
@@ -87,7 +92,7 @@ GbkText ReportScore(const knowledge::KnowledgeTables& tables, int rawScore, GbkV
 
 std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView givenName,
                                        const BirthMoment& moment, const RunTraces& traces,
-                                       const std::optional<GbkText>& listedScore) {
+                                       const std::optional<GbkText>& listedScore, const SourceMatch* drawnFrom) {
     const GbkView end = text::kLineBreak;
     const GbkText traditionalSurname = knowledge::ToTraditional(tables, surname);
     const GbkText traditionalGiven = knowledge::ToTraditional(tables, givenName);
@@ -141,6 +146,15 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
 
     lines.push_back({GbkText{rt::kStarHeading}, kReportMagenta});
     blue(StarSignText(tables, moment.month(), moment.day()) + end + end);
+
+    // A name listed by a run with the generation character was scored with its bonus.
+    const bool fixedCharOption = traces.fixedCharUsed && listedScore.has_value();
+    for (std::vector<StyledLine> block :
+         {ScoreBreakdownBlockLines(tables, surname, givenName, moment, traces, listedScore, fixedCharOption),
+          MeaningBlockLines(tables, givenName), SourceBlockLines(tables, givenName, drawnFrom),
+                                          SoundBlockLines(tables, surname, givenName)}) {
+        std::move(block.begin(), block.end(), std::back_inserter(lines));
+    }
     return lines;
 }
 

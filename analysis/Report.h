@@ -4,12 +4,17 @@
 #include "facilities/BirthMoment.h"
 #include "facilities/GbkText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace velmora::knowledge {
 class KnowledgeTables;
+}
+
+namespace velmora::analysis {
+struct SourceMatch;
 }
 
 namespace velmora::analysis {
@@ -31,10 +36,19 @@ inline constexpr Colour kReportRed{255, 0, 0};
 inline constexpr Colour kReportMagenta{255, 0, 255};
 inline constexpr Colour kReportBlue{0, 0, 255};
 
-// One piece of the report: a text (ending in its own line breaks) and its colour.
+// A stretch of a line's text that a window shows in kReportRed (the name's characters in a sentence), in bytes of
+// the GBK text; the brackets 【】 around it are outside the stretch.
+struct MarkedSpan {
+    std::size_t begin = 0;
+    std::size_t size = 0;
+    friend bool operator==(const MarkedSpan&, const MarkedSpan&) = default;
+};
+
+// One piece of the report: a text (ending in its own line breaks), its colour and the stretches marked in it.
 struct StyledLine {
     GbkText text;
     Colour colour;
+    std::vector<MarkedSpan> marks{}; // in order, not overlapping; none for most lines
 };
 
 // The score shown on the report's first line, from the raw name score: capped at 100, with the element rules of
@@ -45,9 +59,13 @@ GbkText ReportScore(const knowledge::KnowledgeTables& tables, int rawScore, GbkV
                     const RunTraces& traces, const std::optional<GbkText>& listedScore);
 
 // The whole report for surname and given name (as typed or listed) and the birth moment, in order: score line,
-// basic information, the grid explanations and the star sign.
+// basic information, the grid explanations and the star sign; then the blocks that explain the name further:
+// 评分构成 (ScoreBreakdownBlockLines), 字义 (MeaningBlockLines), 出处 (SourceBlockLines) and 音韵
+// (SoundBlockLines, the child's sex not known).
+// For a name drawn from the classics, drawnFrom is the sentence it was drawn from: the 出处 block shows it first.
 std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView givenName,
                                        const BirthMoment& moment, const RunTraces& traces,
-                                       const std::optional<GbkText>& listedScore);
+                                       const std::optional<GbkText>& listedScore,
+                                       const SourceMatch* drawnFrom = nullptr);
 
 } // namespace velmora::analysis

@@ -61,8 +61,9 @@ GbkText ReasonText(const SoundReason& reason) {
 
 } // namespace
 
-std::vector<StyledLine> SoundBlockLines(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given) {
-    const SoundCheck check = CheckSound(tables, surname, given);
+std::vector<StyledLine> SoundBlockLines(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
+                                        std::optional<Sex> sex) {
+    const SoundCheck check = CheckSound(tables, surname, given, NameSoundOptions(tables, sex));
     std::vector<StyledLine> lines;
     lines.reserve(4 + check.reasons.size());
     lines.push_back({GbkText{st::kSoundHeading}, kReportMagenta});

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "analysis/Report.h"
+#include "analysis/SoundCheck.h"
 #include "facilities/GbkText.h"
 
+#include <optional>
 #include <vector>
 
 namespace velmora::knowledge {
@@ -13,7 +15,9 @@ class KnowledgeTables;
 namespace velmora::analysis {
 
 // The block for surname and given name: a heading in the report's heading style, the pinyin, the tones, the
-// verdict and one line per reason (what sounds like what, and what it means).
-std::vector<StyledLine> SoundBlockLines(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given);
+// verdict and one line per reason (what sounds like what, and what it means). The check runs with
+// NameSoundOptions for the child's sex (none: not known).
+std::vector<StyledLine> SoundBlockLines(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
+                                        std::optional<Sex> sex = std::nullopt);
 
 } // namespace velmora::analysis

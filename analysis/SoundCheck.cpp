@@ -98,16 +98,18 @@ struct NameCharacter {
 
 // The readings a name uses for one character: the one it is said with first, then its other common readings.
 // A surname is said with its reading as a surname (单 shàn), given here as surnameReading when the surname table
-// has one. Other readings count as common when the dictionary's words use them often; a character without
-// such a list has its first reading only.
-std::vector<GbkText> NameReadings(const knowledge::KnowledgeTables& tables, GbkView character, GbkView surnameReading) {
+// has one; a given-name character with the reading names use (长 cháng, 晟 shèng). Other readings count as common when
+// the dictionary's words use them often; a character without such a list has its first reading only.
+std::vector<GbkText> NameReadings(const knowledge::KnowledgeTables& tables, GbkView character, bool inSurname,
+                                  GbkView surnameReading) {
     std::vector<GbkText> readings = tables.pinyin().readings(character);
-    if (!surnameReading.empty()) {
-        const auto own = std::find(readings.begin(), readings.end(), GbkText{surnameReading});
+    const GbkText first = inSurname ? GbkText{surnameReading} : tables.facts().nameReading(character);
+    if (!first.empty()) {
+        const auto own = std::find(readings.begin(), readings.end(), first);
         if (own != readings.end()) {
             readings.erase(own);
         }
-        readings.insert(readings.begin(), GbkText{surnameReading});
+        readings.insert(readings.begin(), first);
     }
     const auto common = tables.soundWords().commonReadings(character);
     std::size_t kept = std::min<std::size_t>(readings.size(), 1);
@@ -171,7 +173,7 @@ void Examine(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView 
             NameCharacter& one = name[count];
             one.character = text.substr(pos, 2);
             const GbkView surnameReading = inSurname && pos / 2 < 2 ? surnameParts[pos / 2] : GbkView{};
-            one.readings = NameReadings(tables, one.character, surnameReading);
+            one.readings = NameReadings(tables, one.character, inSurname, surnameReading);
             one.count = 0;
             for (const GbkText& reading : one.readings) {
                 if (one.count < kMaxReadings && ParseReading(reading, one.syllables[one.count])) {
@@ -307,8 +309,7 @@ void Examine(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView 
         const NameCharacter& first = name[s];
         const bool isOwnSurname = std::any_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(s),
                                               [&](const NameCharacter& x) { return x.character == first.character; });
-        const bool exempt =
-            options.sex && options.commonInGivenNames && options.commonInGivenNames(first.character, *options.sex);
+        const bool exempt = options.commonInGivenNames && options.commonInGivenNames(first.character, options.sex);
         if (!isOwnSurname && !exempt && words.commonSurnameRank(first.character)) {
             sink.add(SoundReasonKind::SurnameInside, SoundSeverity::Caution, [&](SoundReason& reason) {
                 reason.syllables = used(s) ? GbkText{used(s)->marked} : GbkText{};
@@ -460,6 +461,18 @@ SoundVerdict VerdictOf(SoundSeverity worst) noexcept {
 }
 
 } // namespace
+
+SoundCheckOptions NameSoundOptions(const knowledge::KnowledgeTables& tables, std::optional<Sex> sex) {
+    SoundCheckOptions options;
+    options.sex = sex;
+    options.commonInGivenNames = [&tables](GbkView character, std::optional<Sex> of) {
+        const knowledge::CharacterFacts& facts = tables.facts();
+        const bool male = facts.maleShare(character) >= kCommonGivenNameShare;
+        const bool female = facts.femaleShare(character) >= kCommonGivenNameShare;
+        return of ? (*of == Sex::Male ? male : female) : male || female;
+    };
+    return options;
+}
 
 SoundCheck CheckSound(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
                       const SoundCheckOptions& options) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "facilities/GbkText.h"
+#include "facilities/Sex.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,7 @@ class KnowledgeTables;
 
 namespace velmora::analysis {
 
-enum class Sex { Male, Female };
+using velmora::Sex;
 
 // Ordered: a more severe value compares greater. Note leaves a name good.
 enum class SoundSeverity : std::uint8_t { Note, Caution, Unsuitable }; // 提示, 注意, 不宜
@@ -56,11 +57,19 @@ struct SoundCheck {
 };
 
 struct SoundCheckOptions {
-    std::optional<Sex> sex; // the child's sex, for the exemption below; none: no exemption
-    // True when a character is common in given names of that sex (文 林 华 …): another surname in the given name
-    // is then no finding. Empty: no character is exempt.
-    std::function<bool(GbkView character, Sex sex)> commonInGivenNames;
+    std::optional<Sex> sex; // the child's sex, for the exemption below; none: the sex is not known
+    // True when a character is common in given names of that sex, or of either sex when it is not known
+    // (文 林 华 …): another surname in the given name is then no finding. Empty: no character is exempt.
+    std::function<bool(GbkView character, std::optional<Sex> sex)> commonInGivenNames;
 };
+
+// A character counts as common in given names of a sex from this share of that sex's given-name characters on
+// (twice the average share of a name character; 文 林 华 龙 reach it, 李 陈 张 do not).
+inline constexpr double kCommonGivenNameShare = 0.001;
+
+// The options the program checks names with: another surname in the given name is exempt where the character
+// facts show it common in given names of sex (of either sex when sex is none). The options refer to tables.
+SoundCheckOptions NameSoundOptions(const knowledge::KnowledgeTables& tables, std::optional<Sex> sex);
 
 // Checks a full name: surname (one or two characters) and given name (one to three). Characters outside GBK's
 // two-byte range have no reading and take part in no finding.

@@ -45,22 +45,33 @@ SourceLine FormatSource(const SourceMatch& match) {
     return {{std::move(text), kReportBlue}, std::move(marks)};
 }
 
-std::vector<SourceLine> SourceBlock(const knowledge::KnowledgeTables& tables, GbkView given) {
+std::vector<SourceLine> SourceBlock(const knowledge::KnowledgeTables& tables, GbkView given,
+                                    const SourceMatch* drawnFrom) {
     std::vector<SourceLine> block;
     block.push_back({{GbkText{rt::kSourceHeading}, kReportMagenta}, {}});
-    const std::vector<SourceMatch> found = FindSources(tables, given, kSourcesShown);
-    if (found.empty()) {
-        block.push_back({{GbkText{rt::kSourceNone}, kReportBlue}, {}});
+    if (drawnFrom != nullptr) {
+        block.push_back(FormatSource(*drawnFrom));
     }
-    for (const SourceMatch& match : found) {
-        block.push_back(FormatSource(match));
+    // One more than shown, in case the sentence drawn from is among them.
+    for (const SourceMatch& match : FindSources(tables, given, kSourcesShown + 1)) {
+        if (block.size() > kSourcesShown) {
+            break;
+        }
+        if (drawnFrom == nullptr || match.text != drawnFrom->text) {
+            block.push_back(FormatSource(match));
+        }
+    }
+    if (block.size() == 1) {
+        block.push_back({{GbkText{rt::kSourceNone}, kReportBlue}, {}});
     }
     return block;
 }
 
-std::vector<StyledLine> SourceBlockLines(const knowledge::KnowledgeTables& tables, GbkView given) {
+std::vector<StyledLine> SourceBlockLines(const knowledge::KnowledgeTables& tables, GbkView given,
+                                         const SourceMatch* drawnFrom) {
     std::vector<StyledLine> lines;
-    for (SourceLine& line : SourceBlock(tables, given)) {
+    for (SourceLine& line : SourceBlock(tables, given, drawnFrom)) {
+        line.line.marks = std::move(line.marks);
         lines.push_back(std::move(line.line));
     }
     return lines;

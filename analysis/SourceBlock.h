@@ -13,14 +13,6 @@ class KnowledgeTables;
 
 namespace velmora::analysis {
 
-// A stretch of a line's text that shows the name's characters, in bytes of the GBK text; the brackets 【】
-// around it are outside the stretch.
-struct MarkedSpan {
-    std::size_t begin = 0;
-    std::size_t size = 0;
-    friend bool operator==(const MarkedSpan&, const MarkedSpan&) = default;
-};
-
 // One line of the block and where its marked characters stand, for a window that colours them (kReportRed).
 struct SourceLine {
     StyledLine line;
@@ -35,10 +27,13 @@ SourceLine FormatSource(const SourceMatch& match);
 // The block: the heading in the report's heading colour, then one blue line for each of the best three sources
 // (FindSources), each as 《book·title》author：sentence, each stretch of the name's characters between 【 and 】
 // (《book》 where the work has no title, nothing before the colon where it has no author); where no source is
-// found, one line that says so. Every line ends in a line break.
-std::vector<SourceLine> SourceBlock(const knowledge::KnowledgeTables& tables, GbkView given);
+// found, one line that says so. Every line ends in a line break. For a name drawn from the classics, drawnFrom is
+// the clause's sentence it was drawn from: it comes first, and a found sentence that repeats it is left out.
+std::vector<SourceLine> SourceBlock(const knowledge::KnowledgeTables& tables, GbkView given,
+                                    const SourceMatch* drawnFrom = nullptr);
 
-// The same block as the report's styled lines.
-std::vector<StyledLine> SourceBlockLines(const knowledge::KnowledgeTables& tables, GbkView given);
+// The same block as the report's styled lines, each keeping its marks.
+std::vector<StyledLine> SourceBlockLines(const knowledge::KnowledgeTables& tables, GbkView given,
+                                         const SourceMatch* drawnFrom = nullptr);
 
 } // namespace velmora::analysis

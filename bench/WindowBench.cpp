@@ -30,7 +30,14 @@ public:
 
 ui::MainWindowServices Services(const knowledge::KnowledgeTables& tables, ui::Messages& messages) {
     const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    return {tables, messages, {folder}, [](const QUrl&) { return true; }, [] { return std::uint64_t{20190505}; }};
+    // No preferences file: the benchmark runs with empty lists, whatever the user saved.
+    return {tables,
+            messages,
+            {folder},
+            [](const QUrl&) { return true; },
+            [] { return std::uint64_t{20190505}; },
+            {},
+            [folder]() -> Result<std::filesystem::path> { return folder / "bench-no-preferences.json"; }};
 }
 
 using velmora::bench::Tables;

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace velmora::generation {
@@ -49,31 +48,39 @@ GbkText TonelessReading(GbkView reading) {
     return plain;
 }
 
+AvoidedSet::AvoidedSet(const knowledge::PinyinTable& pinyin, const Avoidance& avoidance)
+    : m_pinyin(&pinyin), m_characters(avoidance.characters.begin(), avoidance.characters.end()) {
+    for (const GbkText& character : avoidance.soundsOf) {
+        for (const GbkText& reading : pinyin.readings(character)) {
+            m_sounds.insert(TonelessReading(reading));
+        }
+    }
+}
+
+bool AvoidedSet::avoids(GbkView character) const {
+    if (m_characters.contains(GbkText{character})) {
+        return true;
+    }
+    if (!m_sounds.empty()) {
+        for (const GbkText& reading : m_pinyin->readings(character)) {
+            if (m_sounds.contains(TonelessReading(reading))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 NameLibrary AvoidCharacters(const knowledge::PinyinTable& pinyin, const NameLibrary& library,
                             const Avoidance& avoidance) {
     if (avoidance.empty()) {
         return library;
     }
-    const std::unordered_set<GbkText> avoided(avoidance.characters.begin(), avoidance.characters.end());
-    std::unordered_set<GbkText> sounds;
-    for (const GbkText& character : avoidance.soundsOf) {
-        for (const GbkText& reading : pinyin.readings(character)) {
-            sounds.insert(TonelessReading(reading));
-        }
-    }
+    const AvoidedSet avoided(pinyin, avoidance);
     NameLibrary kept;
     kept.reserve(library.size());
     for (const GbkText& entry : library) {
-        if (avoided.contains(entry)) {
-            continue;
-        }
-        bool soundsAvoided = false;
-        if (!sounds.empty()) {
-            for (const GbkText& reading : pinyin.readings(entry)) {
-                soundsAvoided = soundsAvoided || sounds.contains(TonelessReading(reading));
-            }
-        }
-        if (!soundsAvoided) {
+        if (!avoided.avoids(entry)) {
             kept.push_back(entry);
         }
     }

@@ -7,6 +7,7 @@
 #include "generation/NameLibrary.h"
 
 #include <filesystem>
+#include <unordered_set>
 #include <vector>
 
 namespace velmora::knowledge {
@@ -24,6 +25,23 @@ struct Avoidance {
 
 // A reading without its tone marks, the letters otherwise kept: zhǎng zhang, lǜ lü, ń n.
 GbkText TonelessReading(GbkView reading);
+
+// The avoided characters and sounds, ready to be asked about one character at a time.
+class AvoidedSet {
+public:
+    // pinyin must outlive this object.
+    AvoidedSet(const knowledge::PinyinTable& pinyin, const Avoidance& avoidance);
+
+    // True for an avoided character and for one of whose readings (tones ignored) is a reading of a character of
+    // avoidance.soundsOf. A character without a reading is avoided only when listed itself.
+    bool avoids(GbkView character) const;
+    bool empty() const noexcept { return m_characters.empty() && m_sounds.empty(); }
+
+private:
+    const knowledge::PinyinTable* m_pinyin;
+    std::unordered_set<GbkText> m_characters;
+    std::unordered_set<GbkText> m_sounds; // toneless readings
+};
 
 // The entries of library, in library order, less every avoided character and every entry one of whose readings
 // (pinyin.readings, tones ignored) is a reading of a character of avoidance.soundsOf. An entry without a reading

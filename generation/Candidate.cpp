@@ -22,6 +22,13 @@ std::optional<std::size_t> FixedCharPlace(int length, GbkView position) {
     return static_cast<std::size_t>(std::min(length, 3) - 1);
 }
 
+std::optional<std::size_t> FixedCharPlace(const RunInputs& inputs, const CandidateSettings& settings) {
+    if (!settings.fixedCharOption || !inputs.fixedChar) {
+        return std::nullopt;
+    }
+    return FixedCharPlace(settings.length, settings.position);
+}
+
 Candidate FormCandidate(const RunInputs& inputs, const CandidateSettings& settings, std::mt19937_64& engine,
                         analysis::RunTraces& traces) {
     const std::size_t length = static_cast<std::size_t>(std::clamp(settings.length, 1, 3));
@@ -59,7 +66,7 @@ bool ListCandidate(const Candidate& candidate, int score, const CandidateSetting
     if (!listed.add(candidate.fullName)) {
         return false;
     }
-    ListedRow row{candidate.fullName, GbkText{}, score};
+    ListedRow row{candidate.fullName, GbkText{}, score, candidate.source};
     for (const GbkText& part : candidate.parts) {
         row.givenName += part;
     }

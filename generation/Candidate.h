@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis/Report.h"
+#include "analysis/SourceFinder.h"
 #include "facilities/GbkText.h"
 #include "generation/ListedRow.h"
 #include "generation/NameLibrary.h"
@@ -23,6 +24,7 @@ struct RunInputs {
     std::optional<GbkText> fixedChar; // the generation character (辈分字) as typed, when the option was on at start
     NameLibrary library;              // at least one entry
     GbkText missing;                  // the birth chart's missing elements (金  木  …), empty when none is missing
+    Sex sex = Sex::Male;              // the child's, for the sound check
 };
 
 // The settings a run reads again for every candidate, so a change during the run counts from the next candidate.
@@ -42,11 +44,16 @@ struct Candidate {
     std::vector<GbkText>
         parts;        // the given name's characters in order, each a library entry or the generation character
     GbkText fullName; // surname followed by the parts
+    // The clause a name drawn from the classics comes from, its characters marked; none for a library name.
+    std::optional<analysis::SourceMatch> source = std::nullopt;
 };
 
 // Where the generation character stands in a given name of length characters (0-based): none for length 1; first
 // for position "1"; for length 3 second for "2"; otherwise last. Blanks around position are ignored.
 std::optional<std::size_t> FixedCharPlace(int length, GbkView position);
+
+// The same for a run's candidate: none with the option off or for a run without a generation character.
+std::optional<std::size_t> FixedCharPlace(const RunInputs& inputs, const CandidateSettings& settings);
 
 // Draws an entry uniformly from the library for each of the length's places and puts the generation character in
 // its place when the option is on and the run has one: length 2 puts it first for position "1" and second for any

@@ -1,6 +1,9 @@
 #include "generation/ClassicsDraw.h"
 
+#include "facilities/MessageFormat.h"
 #include "facilities/TextCodec.h"
+#include "knowledge/CharacterFacts.h"
+#include "knowledge/Strokes.h"
 
 #include <algorithm>
 #include <string>
@@ -15,7 +18,46 @@ bool Chosen(const std::vector<GbkText>& books, GbkView book) {
     return books.empty() || std::find(books.begin(), books.end(), GbkText{book}) != books.end();
 }
 
+constexpr std::size_t kCodes = 1U << 16U;
+
 } // namespace
+
+ClassicsCharacters::ClassicsCharacters(const knowledge::CharacterFacts& facts, const NameLibrary& library, Sex sex,
+                                       AvoidedSet avoided)
+    : m_facts(&facts), m_inLibrary(kCodes, false), m_sex(sex), m_avoided(std::move(avoided)), m_judged(kCodes, -1) {
+    for (const GbkText& entry : library) {
+        if (const auto code = knowledge::CharacterCode(entry)) {
+            m_inLibrary[*code] = true;
+        }
+    }
+}
+
+bool ClassicsCharacters::operator()(GbkView character) const {
+    const auto code = knowledge::CharacterCode(character);
+    if (!code) {
+        return false;
+    }
+    std::int8_t& judged = m_judged[*code];
+    if (judged < 0) {
+        const knowledge::SexLean otherSex = m_sex == Sex::Male ? knowledge::SexLean::Female : knowledge::SexLean::Male;
+        const int level = m_facts->level(character);
+        const bool fits = m_inLibrary[*code] || (m_facts->sentiment(character) == knowledge::Sentiment::Positive &&
+                                                 level >= 1 && level <= 3 && m_facts->sexLean(character) != otherSex);
+        judged = fits && !m_avoided.avoids(character) ? 1 : 0;
+    }
+    return judged == 1;
+}
+
+std::vector<GbkText> ClassicsBooks(const knowledge::ClassicsLibrary& library) {
+    std::vector<GbkText> books;
+    for (std::uint32_t id = 0; id < library.workCount(); ++id) {
+        const GbkText book{library.work(id).book};
+        if (std::find(books.begin(), books.end(), book) == books.end()) {
+            books.push_back(book);
+        }
+    }
+    return books;
+}
 
 ClassicsDraw::ClassicsDraw(const knowledge::ClassicsLibrary& library, std::vector<Pooled> pooled,
                            std::optional<GbkText> fixedChar)
@@ -55,10 +97,10 @@ Result<ClassicsDraw> ClassicsDraw::Make(const knowledge::ClassicsLibrary& librar
         }
     }
     if (fixedChar && !fixedFound) {
-        return Error{"所选典籍中没有含“" + GbkToUtf8(*fixedChar) + "”的句子，无法从诗词取名", ErrorKind::Input};
+        return Error{FillMessage(message::kClassicsNoFixedChar, {GbkToUtf8(*fixedChar)}), ErrorKind::Input};
     }
     if (pooled.empty()) {
-        return Error{"所选典籍中没有可以取用的字，无法从诗词取名", ErrorKind::Input};
+        return Error{std::string(message::kClassicsNothingToDraw), ErrorKind::Input};
     }
     return ClassicsDraw(library, std::move(pooled), fixedChar);
 }

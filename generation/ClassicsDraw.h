@@ -3,6 +3,8 @@
 
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
+#include "generation/Avoidance.h"
+#include "generation/NameLibrary.h"
 #include "knowledge/Classics.h"
 
 #include <cstdint>
@@ -11,7 +13,32 @@
 #include <random>
 #include <vector>
 
+namespace velmora::knowledge {
+class CharacterFacts;
+}
+
 namespace velmora::generation {
+
+// Which characters a name drawn from the classics may take, for one sex: those of the sex's library, and those the
+// character facts give as positive, of levels 1 to 3 and not leaning to the other sex; never one the user's lists
+// avoid. Each character is judged once and remembered.
+class ClassicsCharacters {
+public:
+    // facts must outlive this object; library is the sex's library (the avoided entries may still be in it).
+    ClassicsCharacters(const knowledge::CharacterFacts& facts, const NameLibrary& library, Sex sex, AvoidedSet avoided);
+
+    bool operator()(GbkView character) const;
+
+private:
+    const knowledge::CharacterFacts* m_facts;
+    std::vector<bool> m_inLibrary; // by character code
+    Sex m_sex;
+    AvoidedSet m_avoided;
+    mutable std::vector<std::int8_t> m_judged; // by character code: -1 not yet judged, 0 no, 1 yes
+};
+
+// The names of the library's books, each once, in the table's order.
+std::vector<GbkText> ClassicsBooks(const knowledge::ClassicsLibrary& library);
 
 // One name drawn from a clause.
 struct ClassicsName {

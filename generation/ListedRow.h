@@ -2,7 +2,10 @@
 // The row's text is written here and a double-clicked row is read back here, from the row's data.
 #pragma once
 
+#include "analysis/SourceFinder.h"
 #include "facilities/GbkText.h"
+
+#include <optional>
 
 namespace velmora::generation {
 
@@ -10,6 +13,9 @@ struct ListedRow {
     GbkText fullName;  // surname followed by the given name, as formed
     GbkText givenName; // the given name as formed (the generation character in its place)
     int score = 0;     // the candidate's score, at most 100
+    // For a name drawn from the classics: the clause's sentence with its book, title and author, the name's
+    // characters marked in it. The texts are the classics table's own and live as long as the knowledge tables.
+    std::optional<analysis::SourceMatch> source = std::nullopt;
 };
 
 // The text of a row: full name + "[" + score + "分]", such as 林小明[92分].

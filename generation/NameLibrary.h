@@ -3,6 +3,7 @@
 
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
+#include "facilities/Sex.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 namespace velmora::generation {
 
-enum class Sex { Male, Female };
+using velmora::Sex;
 
 // Male for the text "男", female for any other text (the empty text included).
 Sex SexFromText(GbkView text) noexcept;

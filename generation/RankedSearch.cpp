@@ -108,7 +108,8 @@ public:
         : m_tables(tables), m_inputs(inputs), m_filters(filters),
           m_length(static_cast<std::size_t>(std::clamp(inputs.length, 1, static_cast<int>(kMaxLength)))),
           m_firstMissing(inputs.missing.view().substr(0, 2)), m_somethingMissing(!m_firstMissing.empty()),
-          m_surname(analysis::SurnameStrokesOf(tables, inputs.surname)) {}
+          m_surname(analysis::SurnameStrokesOf(tables, inputs.surname)),
+          m_soundOptions(analysis::NameSoundOptions(tables, inputs.sex)) {}
 
     RankOutcome run(std::size_t top) {
         RankOutcome outcome;
@@ -148,9 +149,13 @@ private:
         std::map<std::pair<int, bool>, Group> groups;
         const knowledge::CharacterFacts& facts = m_tables.facts();
         for (const GbkText& character : characters) {
+            const auto code = knowledge::CharacterCode(character);
+            if (!code) {
+                continue; // a generation character of other than one character forms no name
+            }
             Entry entry;
             entry.character = character;
-            entry.code = *knowledge::CharacterCode(character);
+            entry.code = *code;
             entry.share = RankShare(m_tables, m_inputs.sex, character);
             entry.ordinaryStrokes = knowledge::TraditionalStrokes(m_tables, character);
             entry.meaningMatch = m_filters.meaningWords.empty();
@@ -385,7 +390,7 @@ private:
             return;
         }
         if (m_filters.sound != SoundFilter::Off) {
-            const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(m_tables, m_inputs.surname, givenName);
+            const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(m_tables, m_inputs.surname, givenName, m_soundOptions);
             if (verdict == analysis::SoundVerdict::Unsuitable ||
                 (m_filters.sound == SoundFilter::GoodOnly && verdict != analysis::SoundVerdict::Good)) {
                 return;
@@ -411,6 +416,7 @@ private:
     GbkView m_firstMissing;
     bool m_somethingMissing;
     analysis::SurnameStrokes m_surname;
+    analysis::SoundCheckOptions m_soundOptions;
     std::array<Place, kMaxLength> m_places;
     std::array<bool, kMaxLength> m_fixed{};
     std::vector<Combination> m_combinations;
@@ -457,7 +463,8 @@ bool PassesFilters(const knowledge::KnowledgeTables& tables, const RankInputs& i
         return false;
     }
     if (filters.sound != SoundFilter::Off) {
-        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(tables, inputs.surname, given);
+        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(tables, inputs.surname, given,
+                                                                         analysis::NameSoundOptions(tables, inputs.sex));
         return verdict != analysis::SoundVerdict::Unsuitable &&
                (filters.sound != SoundFilter::GoodOnly || verdict == analysis::SoundVerdict::Good);
     }

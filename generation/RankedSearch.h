@@ -27,7 +27,8 @@ struct RankInputs {
     GbkText surname;                  // one or two characters, trimmed
     Sex sex = Sex::Male;              // whose given-name shares order names of equal score
     int length = 2;                   // characters of the given name: 1, 2 or 3
-    std::optional<GbkText> fixedChar; // the generation character (one character), when the option is on
+    std::optional<GbkText> fixedChar; // the generation character, when the option is on; other than one Chinese
+                                      // character, it forms no name
     GbkText position;                 // its place, as FixedCharPlace reads it
     int birthYear = 0;
     int birthMonth = 0;

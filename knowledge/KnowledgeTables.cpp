@@ -64,7 +64,8 @@ const GbkText& KnowledgeTables::threeTalentText() const {
 }
 
 const CharacterFacts& KnowledgeTables::facts() const {
-    return m_facts.get([this] { return std::make_unique<CharacterFacts>(data::kCharFacts, data::kCharLevels, pinyin()); });
+    return m_facts.get(
+        [this] { return std::make_unique<CharacterFacts>(data::kCharFacts, data::kCharLevels, pinyin()); });
 }
 
 const SoundWords& KnowledgeTables::soundWords() const {

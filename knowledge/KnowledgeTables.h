@@ -11,8 +11,8 @@
 #include "knowledge/LazyTable.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
-#include "knowledge/StarSigns.h"
 #include "knowledge/SoundWords.h"
+#include "knowledge/StarSigns.h"
 #include "knowledge/StemBranchElements.h"
 #include "knowledge/Strokes.h"
 

@@ -1,5 +1,7 @@
 #include "ui/EvaluationPage.h"
 
+#include "analysis/ReportTexts.h"
+#include "analysis/SourceBlock.h"
 #include "ui/PageWidgets.h"
 #include "ui/StyledText.h"
 #include "ui/UiText.h"
@@ -26,7 +28,8 @@ EvaluationPage::EvaluationPage(const knowledge::KnowledgeTables& tables, const a
     m_given = MakeEdit(this, "编辑框_名2", QString(), x, y, 53);
     next(m_given, 8);
     next(MakeLabel(this, "标签8", QStringLiteral("性别"), x, y), 2);
-    next(MakeCombo(this, "组合框_性别2", {QStringLiteral("男"), QStringLiteral("女")}, x, y, 48), 8);
+    m_sex = MakeCombo(this, "组合框_性别2", {QStringLiteral("男"), QStringLiteral("女")}, x, y, 48);
+    next(m_sex, 8);
     next(MakeLabel(this, "标签29", QStringLiteral("出生日期："), x, y), 2);
     const auto datePart = [&](const char* editName, int width, const char* labelName, const QString& unit) {
         QLineEdit* edit = MakeEdit(this, editName, QString(), x, y, width);
@@ -47,6 +50,11 @@ EvaluationPage::EvaluationPage(const knowledge::KnowledgeTables& tables, const a
     m_report->setGeometry(8, 40, 680, 424);
     m_report->setReadOnly(true);
     connect(analyse, &QPushButton::clicked, this, &EvaluationPage::analyseClicked);
+
+    // Keeping the name shown in the shortlist.
+    QPushButton* keep = MakeButton(this, "按钮_加入备选名单", QStringLiteral("加入备选名单"));
+    keep->setGeometry(568, 470, 120, 28);
+    connect(keep, &QPushButton::clicked, this, &EvaluationPage::addToShortlistClicked);
 }
 
 void EvaluationPage::focusSurname() {
@@ -83,6 +91,8 @@ std::optional<Error> EvaluationPage::evaluateTyped() {
         return moment.error();
     }
     showReport(analysis::ShowEvaluation(m_tables, *surname, *given, *moment, m_traces, std::nullopt));
+    m_shown = ShownName{*surname, *given, *moment, false,
+                        m_sex->currentIndex() == 0 ? generation::Sex::Male : generation::Sex::Female};
     return std::nullopt;
 }
 
@@ -101,15 +111,34 @@ std::optional<Error> EvaluationPage::evaluateListed(const QString& surname, cons
     if (!moment) {
         return moment.error();
     }
-    showReport(analysis::ShowEvaluation(m_tables, *gbkSurname, generation::EvaluatedGivenName(row, lengthSetting),
-                                        *moment, m_traces, generation::ListedScoreText(row)));
+    const GbkText given = generation::EvaluatedGivenName(row, lengthSetting);
+    // A name drawn from the classics shows the sentence it was drawn from, first among its sources.
+    const analysis::SourceMatch* drawnFrom = row.source && given == row.givenName ? &*row.source : nullptr;
+    showReport(analysis::ShowEvaluation(m_tables, *gbkSurname, given, *moment, m_traces,
+                                        generation::ListedScoreText(row), drawnFrom));
+    m_shown = ShownName{*gbkSurname, given, *moment, true, generation::Sex::Male};
     return std::nullopt;
 }
 
 void EvaluationPage::showReport(const std::vector<analysis::StyledLine>& lines) {
     m_report->clear();
+    const auto qColour = [](analysis::Colour c) { return QColor(c.red, c.green, c.blue); };
     for (const analysis::StyledLine& line : lines) {
-        AppendStyledText(m_report, FromGbk(line.text), QColor(line.colour.red, line.colour.green, line.colour.blue));
+        // The marked stretches in red in place of the 【】 around them, the rest in the line's colour.
+        const GbkView text = line.text;
+        std::size_t done = 0;
+        for (const analysis::MarkedSpan& mark : line.marks) {
+            const GbkView open = analysis::report_text::kSourceMarkOpen;
+            const GbkView close = analysis::report_text::kSourceMarkClose;
+            const bool bracketed = mark.begin >= done + open.size() &&
+                                   text.substr(mark.begin - open.size(), open.size()) == open &&
+                                   text.substr(mark.begin + mark.size, close.size()) == close;
+            const std::size_t before = bracketed ? mark.begin - open.size() : mark.begin;
+            AppendStyledText(m_report, FromGbk(text.substr(done, before - done)), qColour(line.colour));
+            AppendStyledText(m_report, FromGbk(text.substr(mark.begin, mark.size)), qColour(analysis::kReportRed));
+            done = mark.begin + mark.size + (bracketed ? close.size() : 0);
+        }
+        AppendStyledText(m_report, FromGbk(text.substr(done)), qColour(line.colour));
     }
     m_report->moveCursor(QTextCursor::Start);
 }

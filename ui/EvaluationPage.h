@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+class QComboBox;
 class QLineEdit;
 class QTextEdit;
 
@@ -36,8 +37,20 @@ public:
 
     void focusSurname();
 
+    // The name whose report the page shows, as it was evaluated; none before the first report.
+    struct ShownName {
+        GbkText surname;
+        GbkText given;
+        BirthMoment moment;
+        bool listed = false;                              // from a list of the naming page (else typed on this page)
+        generation::Sex typedSex = generation::Sex::Male; // the page's own sex box, for a typed name
+    };
+    const std::optional<ShownName>& shownName() const noexcept { return m_shown; }
+
 signals:
     void analyseClicked();
+    // 加入备选名单 was clicked.
+    void addToShortlistClicked();
 
 private:
     Result<BirthMoment> typedMoment() const;
@@ -53,6 +66,8 @@ private:
     QLineEdit* m_hour = nullptr;
     QLineEdit* m_minute = nullptr;
     QTextEdit* m_report = nullptr;
+    QComboBox* m_sex = nullptr;
+    std::optional<ShownName> m_shown;
 };
 
 } // namespace velmora::ui

@@ -5,7 +5,7 @@
 
 namespace velmora::ui {
 
-// Questions and answers, a divider, then naming tips.
+// Questions and answers, a divider, naming tips, then how the shortlist page is used.
 QString HelpText();
 
 } // namespace velmora::ui

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -39,7 +40,12 @@ void ListedRowModel::append(const std::vector<generation::ListedRow>& rows) {
     }
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    m_entries.reserve(m_entries.size() + rows.size());
+    // Grows by doubling: a run appends a slice at a time, and growing by each slice alone would copy every row
+    // listed so far at every slice.
+    const std::size_t needed = m_entries.size() + rows.size();
+    if (needed > m_entries.capacity()) {
+        m_entries.reserve(std::max(needed, 2 * m_entries.capacity()));
+    }
     for (const generation::ListedRow& row : rows) {
         m_entries.push_back({row, FromGbk(RowText(row))});
     }

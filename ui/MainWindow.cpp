@@ -1,20 +1,28 @@
 #include "ui/MainWindow.h"
 
 #include "facilities/MessageFormat.h"
+#include "generation/ClassicsDraw.h"
+#include "generation/ShortlistReview.h"
+#include "generation/ShortlistTexts.h"
+#include "knowledge/KnowledgeTables.h"
 #include "ui/EvaluationPage.h"
 #include "ui/Icons.h"
 #include "ui/ListedRowModel.h"
 #include "ui/Messages.h"
 #include "ui/NamingPage.h"
+#include "ui/PreferencesPage.h"
 #include "ui/RankedNamesPage.h"
 #include "ui/ReferencePages.h"
+#include "ui/ShortlistPage.h"
 #include "ui/ToolWindows.h"
 #include "ui/UiText.h"
+#include "userdata/UserPaths.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QListView>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -104,7 +112,22 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     m_tabs->addTab(new NumbersPage(m_services.tables), QStringLiteral("81数理"));
     m_tabs->addTab(new ThreeTalentPage(m_services.tables), QStringLiteral("三才表"));
     m_tabs->addTab(new HelpPage, QStringLiteral("使用帮助"));
+
+    // The user's character lists: a page after the original five, and the books of the classics for the naming page.
+    if (!m_services.preferencesFile) {
+        m_services.preferencesFile = userdata::PreferencesFilePath;
+    }
+    m_tabs->addTab(new PreferencesPage(m_services.messages, m_services.preferencesFile), QStringLiteral("用字偏好"));
     buildRankedNamesPage();
+    buildShortlistPage();
+    connect(m_ranked, &RankedNamesPage::shortlistChanged, m_shortlist, &ShortlistPage::refresh);
+    m_naming->setClassicsBooks([&tables = m_services.tables] {
+        QStringList books;
+        for (const GbkText& book : generation::ClassicsBooks(tables.classics())) {
+            books << FromGbk(book);
+        }
+        return books;
+    });
 
     m_runs = new RunController(
         m_services.tables, m_traces, *m_resultModel, *m_candidateModel, [this] { return m_naming->settings(); }, this);
@@ -231,6 +254,12 @@ void MainWindow::startRun() {
         return;
     }
     generation::StartRequest request = std::move(read).value();
+    Result<generation::Avoidance> avoidance = SavedAvoidance(m_services.preferencesFile);
+    if (!avoidance) {
+        ShowError(m_services.messages, this, avoidance.error());
+        return;
+    }
+    request.avoidance = std::move(avoidance).value();
     request.libraryFolders = m_services.libraryFolders;
     request.clock = m_services.clock();
     if (const auto error = m_runs->start(request)) {
@@ -261,8 +290,13 @@ void MainWindow::evaluateListed(const generation::ListedRow& row) {
 }
 
 void MainWindow::buildRankedNamesPage() {
+    UserFileLocators files;
+    files.preferences = m_services.preferencesFile;
+    if (!m_services.shortlistFile.empty()) {
+        files.shortlist = [file = m_services.shortlistFile]() -> Result<std::filesystem::path> { return file; };
+    }
     m_ranked = new RankedNamesPage(m_services.tables, m_services.messages, m_services.libraryFolders,
-                                   [this] { return NamingInputsOf(*m_naming); });
+                                   [this] { return NamingInputsOf(*m_naming); }, std::move(files));
     m_tabs->addTab(m_ranked, QStringLiteral("精选名字"));
     connect(m_ranked, &RankedNamesPage::nameActivated, this, &MainWindow::evaluateRanked);
 }
@@ -288,6 +322,121 @@ void MainWindow::openLink(const QUrl& url) {
                                  MessageIcon::Warning);
     }
 }
+
+// ---- The shortlist page (备选名单) and adding names to it ----
+
+namespace {
+
+// The place a run gives the generation character in a given name of length characters, from the position setting:
+// 1 to 3, or 0 where a name of that length takes none.
+int FixedCharPlace(GbkView position, std::size_t length) {
+    const std::string_view typed = position.bytes();
+    if (length == 2) {
+        return typed == "1" ? 1 : 2;
+    }
+    if (length == 3) {
+        return typed == "1" ? 1 : typed == "2" ? 2 : 3;
+    }
+    return 0;
+}
+
+// The naming page's inputs as a shortlisted name keeps them: sex, birth moment and, where the name has it in the
+// place a run gives it, the generation character.
+Result<userdata::ScoredWith> NamingInputs(const NamingPage& naming, GbkView given) {
+    Result<generation::StartRequest> request = naming.startRequest();
+    if (!request) {
+        return request.error();
+    }
+    userdata::ScoredWith inputs;
+    inputs.sex = request->sex == generation::Sex::Male ? userdata::ChildSex::Male : userdata::ChildSex::Female;
+    inputs.year = request->birth.year;
+    inputs.month = request->birth.month;
+    inputs.day = request->birth.day;
+    inputs.hour = request->birth.hour;
+    const std::vector<GbkText> parts = SplitCharacters(given);
+    const GbkText fixedChar = TrimBlanks(request->fixedChar);
+    const int place = FixedCharPlace(naming.settings().position, parts.size());
+    if (request->fixedCharOption && !fixedChar.empty() && place > 0 &&
+        parts[static_cast<std::size_t>(place - 1)] == GbkView(fixedChar)) {
+        inputs.fixedChar = fixedChar;
+        inputs.fixedPosition = place;
+    }
+    return inputs;
+}
+
+} // namespace
+
+void MainWindow::buildShortlistPage() {
+    ShortlistFileLocator locate = [file = m_services.shortlistFile]() -> Result<std::filesystem::path> {
+        if (file.empty()) {
+            return userdata::ShortlistFilePath();
+        }
+        return file;
+    };
+    SaveFileChooser choose =
+        m_services.chooseSaveFile ? m_services.chooseSaveFile : SaveFileChooser(ChooseSaveFileWithDialog);
+    m_shortlist = new ShortlistPage(m_services.tables, m_services.messages, std::move(locate), std::move(choose));
+    m_tabs->addTab(m_shortlist, QStringLiteral("备选名单"));
+    // The file is the truth: another copy of the program may have changed it since the page was last shown.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_tabs->widget(index) == m_shortlist) {
+            m_shortlist->refresh();
+        }
+    });
+    for (const char* name : {"超级列表框1", "列表框1"}) {
+        auto* list = m_naming->findChild<QListView*>(QString::fromUtf8(name));
+        auto* add = new QAction(QStringLiteral("加入备选名单"), list);
+        add->setObjectName(QStringLiteral("加入备选名单_%1").arg(QString::fromUtf8(name)));
+        list->addAction(add);
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        connect(add, &QAction::triggered, this, [this, list] { addListedToShortlist(list); });
+    }
+    connect(m_evaluation, &EvaluationPage::addToShortlistClicked, this, &MainWindow::addShownToShortlist);
+}
+
+void MainWindow::addListedToShortlist(const QListView* list) {
+    const auto* model = qobject_cast<const ListedRowModel*>(list->model());
+    const QModelIndex index = list->currentIndex();
+    if (model == nullptr || !index.isValid() || index.row() >= model->rowCount()) {
+        return;
+    }
+    const generation::ListedRow& row = model->row(index.row());
+    const GbkView full = row.fullName;
+    const GbkView given = row.givenName;
+    const GbkView surname = full.substr(0, full.size() - std::min(full.size(), given.size()));
+    Result<userdata::ScoredWith> inputs = NamingInputs(*m_naming, given);
+    if (!inputs) {
+        ShowError(m_services.messages, this, inputs.error());
+        return;
+    }
+    m_shortlist->add(generation::ScoreForShortlist(m_services.tables, surname, given, std::move(inputs).value()));
+}
+
+void MainWindow::addShownToShortlist() {
+    const std::optional<EvaluationPage::ShownName>& shown = m_evaluation->shownName();
+    if (!shown) {
+        m_services.messages.show(this, FromGbk(generation::shortlist_text::kNothingShown), MessageIcon::Information);
+        return;
+    }
+    userdata::ScoredWith inputs;
+    if (shown->listed) {
+        Result<userdata::ScoredWith> naming = NamingInputs(*m_naming, shown->given);
+        if (!naming) {
+            ShowError(m_services.messages, this, naming.error());
+            return;
+        }
+        inputs = std::move(naming).value();
+    } else {
+        inputs.sex = shown->typedSex == generation::Sex::Male ? userdata::ChildSex::Male : userdata::ChildSex::Female;
+    }
+    inputs.year = shown->moment.year();
+    inputs.month = shown->moment.month();
+    inputs.day = shown->moment.day();
+    inputs.hour = shown->moment.hour();
+    m_shortlist->add(generation::ScoreForShortlist(m_services.tables, shown->surname, shown->given, inputs));
+}
+
+// ---- end of the shortlist page ----
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A run ends with the window; the rows need no saving.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "analysis/Report.h"
+#include "ui/PreferencesPage.h"
 #include "ui/RunController.h"
+#include "ui/ShortlistPage.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -13,6 +15,7 @@
 #include <vector>
 
 class QActionGroup;
+class QListView;
 class QTabWidget;
 class QToolBar;
 
@@ -28,6 +31,7 @@ class Messages;
 class NamingPage;
 class RankedNamesPage;
 struct RankedPick;
+class ShortlistPage;
 
 // What the window needs from outside: the knowledge tables, message boxes, where the name libraries are, how a web
 // address is opened and what seeds a run.
@@ -40,6 +44,12 @@ struct MainWindowServices {
     std::function<std::uint64_t()> clock; // seeds each run together with the birth date
     // Puts text on the clipboard; false when the clipboard would not take it. Empty: the system clipboard.
     std::function<bool(const QString&)> setClipboardText = {};
+    // Where the user's character lists are kept. Empty: the user's own preferences file.
+    PreferencesFileSource preferencesFile = {};
+    // The shortlist file. Empty: the user's own (userdata::ShortlistFilePath), as the command line uses it.
+    std::filesystem::path shortlistFile = {};
+    // Asks where an export goes. Empty: a file dialog.
+    SaveFileChooser chooseSaveFile = {};
 };
 
 // Puts text on the system clipboard and reads it back; false when the clipboard did not take it.
@@ -85,6 +95,12 @@ private:
     void buildRankedNamesPage();
     void evaluateRanked(const RankedPick& pick);
 
+    // The shortlist page (备选名单) and the ways a name reaches it: either list of the naming page, the evaluation
+    // page.
+    void buildShortlistPage();
+    void addListedToShortlist(const QListView* list);
+    void addShownToShortlist();
+
     MainWindowServices m_services;
     analysis::RunTraces m_traces;
     ListedRowModel* m_resultModel = nullptr;
@@ -97,6 +113,7 @@ private:
     NamingPage* m_naming = nullptr;
     EvaluationPage* m_evaluation = nullptr;
     RankedNamesPage* m_ranked = nullptr;
+    ShortlistPage* m_shortlist = nullptr;
 };
 
 // The five reference addresses of the naming page's link buttons, in button order.

@@ -1,8 +1,10 @@
 #include "ui/NamingPage.h"
 
+#include "facilities/MessageTexts.h"
 #include "ui/ListedRowModel.h"
 #include "ui/PageWidgets.h"
 #include "ui/SlottedCaption.h"
+#include "ui/SourceText.h"
 #include "ui/StyledText.h"
 #include "ui/UiText.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -60,6 +63,7 @@ NamingPage::NamingPage(ListedRowModel& results, ListedRowModel& candidates, cons
     buildLists();
     buildFooter();
     buildLinks(links);
+    buildSourceOptions();
     refreshSettings();
 }
 
@@ -221,6 +225,7 @@ void NamingPage::refreshSettings() {
     m_settings.birthDay = integer(m_day);
     m_settings.candidateOption = m_candidateOption->isChecked();
     m_settings.threshold = integer(m_threshold);
+    m_settings.soundFilter = m_soundFilter->isChecked();
 }
 
 Result<generation::StartRequest> NamingPage::startRequest() const {
@@ -240,6 +245,27 @@ Result<generation::StartRequest> NamingPage::startRequest() const {
     request.birth = *birth;
     request.sex = m_sex->currentIndex() == 0 ? generation::Sex::Male : generation::Sex::Female;
     request.fixedCharOption = m_fixedCharOption->isChecked();
+    if (m_nameSource->currentIndex() == 1) {
+        request.source = generation::NameSource::Classics;
+        // The menu is filled when 诗词 is chosen; without books to choose from, every book is drawn from.
+        bool all = true;
+        for (const QAction* book : m_bookMenu->actions()) {
+            if (book->isChecked()) {
+                auto gbk = ToGbk(book->text());
+                if (!gbk) {
+                    return gbk.error();
+                }
+                request.books.push_back(std::move(gbk).value());
+            }
+            all = all && book->isChecked();
+        }
+        if (request.books.empty() && !m_bookMenu->isEmpty()) {
+            return Error{std::string(message::kChooseBooks), ErrorKind::Input};
+        }
+        if (all) {
+            request.books.clear(); // every book, as the run counts none
+        }
+    }
     return request;
 }
 
@@ -285,6 +311,101 @@ void NamingPage::activate(const ListedRowModel& model, const QModelIndex& index)
     if (index.isValid() && index.row() < model.rowCount()) {
         emit rowActivated(model.row(index.row()));
     }
+}
+
+// Beyond the page's original controls: where names come from, the sound filter and the selected row's source. They sit
+// in the page's last row and under the result list, where the original controls leave room.
+void NamingPage::buildSourceOptions() {
+    const int row = 534;
+    QLabel* caption = MakeLabel(this, "标签_取名来源", QStringLiteral("取名来源："), 8, row);
+    m_nameSource = MakeCombo(this, "组合框_取名来源", {QStringLiteral("字库"), QStringLiteral("诗词")},
+                             caption->geometry().right() + 2, row, 64);
+    m_books = new QToolButton(this);
+    m_books->setObjectName(QStringLiteral("按钮_典籍"));
+    m_books->setPopupMode(QToolButton::InstantPopup);
+    m_books->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_books->setGeometry(m_nameSource->geometry().right() + 6, row, 180, 24);
+    m_books->setToolTip(QStringLiteral("选择从哪些典籍中取名"));
+    m_bookMenu = new QMenu(m_books);
+    m_bookMenu->setObjectName(QStringLiteral("菜单_典籍"));
+    m_books->setMenu(m_bookMenu);
+    m_books->setEnabled(false);
+    m_soundFilter = new QCheckBox(QStringLiteral("排除音韵不宜的名字"), this);
+    m_soundFilter->setObjectName(QStringLiteral("选择框_音韵"));
+    m_soundFilter->setToolTip(QStringLiteral("不列出读音不宜的名字，例如谐音不雅、与姓重字的名字"));
+    m_soundFilter->adjustSize();
+    m_soundFilter->move(m_books->geometry().right() + 16, row + (24 - m_soundFilter->height()) / 2);
+    showBookChoice();
+
+    m_rowSource = new QLabel(this);
+    m_rowSource->setObjectName(QStringLiteral("标签_出处"));
+    m_rowSource->setGeometry(8, 442, 380, 30);
+    m_rowSource->setWordWrap(true);
+    m_rowSource->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_rowSource->setTextFormat(Qt::RichText);
+    QFont small = m_rowSource->font();
+    small.setPixelSize(12);
+    m_rowSource->setFont(small);
+    m_rowSource->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+
+    connect(m_nameSource, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index == 1) {
+            fillBookMenu();
+        }
+        m_books->setEnabled(index == 1);
+    });
+    connect(m_soundFilter, &QCheckBox::toggled, this, &NamingPage::refreshSettings);
+    connect(m_results->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { showRowSource(m_resultModel, index); });
+    connect(m_candidates->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { showRowSource(m_candidateModel, index); });
+    for (const ListedRowModel* model : {&m_resultModel, &m_candidateModel}) {
+        connect(model, &QAbstractItemModel::modelReset, m_rowSource, &QLabel::clear);
+    }
+}
+
+void NamingPage::setClassicsBooks(std::function<QStringList()> books) {
+    m_bookNames = std::move(books);
+}
+
+void NamingPage::fillBookMenu() {
+    if (!m_bookMenu->isEmpty() || !m_bookNames) {
+        return;
+    }
+    for (const QString& name : m_bookNames()) {
+        QAction* book = m_bookMenu->addAction(name);
+        book->setObjectName(QStringLiteral("典籍_") + name);
+        book->setCheckable(true);
+        book->setChecked(true);
+        connect(book, &QAction::toggled, this, &NamingPage::showBookChoice);
+    }
+    showBookChoice();
+}
+
+void NamingPage::showBookChoice() {
+    QStringList chosen;
+    const QList<QAction*> books = m_bookMenu->actions();
+    for (const QAction* book : books) {
+        if (book->isChecked()) {
+            chosen << book->text();
+        }
+    }
+    const QString text = chosen.size() == books.size() ? QStringLiteral("典籍：全部")
+                         : chosen.isEmpty()            ? QStringLiteral("典籍：未选")
+                                            : QStringLiteral("典籍：") + chosen.join(QStringLiteral("、"));
+    m_books->setText(m_books->fontMetrics().elidedText(text, Qt::ElideRight, m_books->width() - 24));
+    m_books->setToolTip(text);
+}
+
+void NamingPage::showRowSource(const ListedRowModel& model, const QModelIndex& index) {
+    if (!index.isValid() || index.row() >= model.rowCount() || !model.row(index.row()).source) {
+        m_rowSource->clear();
+        m_rowSource->setToolTip(QString());
+        return;
+    }
+    const analysis::SourceLine line = analysis::FormatSource(*model.row(index.row()).source);
+    m_rowSource->setText(SourceRichText(line));
+    m_rowSource->setToolTip(FromGbk(line.line.text).trimmed());
 }
 
 } // namespace velmora::ui

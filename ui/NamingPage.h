@@ -8,14 +8,18 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QModelIndex;
 class QPushButton;
+class QToolButton;
 
 namespace velmora::ui {
 
@@ -51,6 +55,10 @@ public:
     // The candidates' clipboard text: each row's text preceded by CR LF; empty when there are none.
     QString candidatesClipboardText() const;
 
+    // The books a classics run may draw from, in the order the menu lists them; asked once, when the menu is first
+    // needed.
+    void setClassicsBooks(std::function<QStringList()> books);
+
 signals:
     void startClicked();
     void stopClicked();
@@ -66,6 +74,12 @@ private:
     void buildLinks(const std::vector<QUrl>& links);
     void refreshSettings();
     void activate(const ListedRowModel& model, const QModelIndex& index);
+
+    // Where names come from (字库 or 诗词, with the books), the sound filter, and the source of the selected row.
+    void buildSourceOptions();
+    void fillBookMenu();
+    void showBookChoice();
+    void showRowSource(const ListedRowModel& model, const QModelIndex& index);
 
     ListedRowModel& m_resultModel;
     ListedRowModel& m_candidateModel;
@@ -88,6 +102,13 @@ private:
     QLineEdit* m_threshold = nullptr;
     QListView* m_results = nullptr;
     QListView* m_candidates = nullptr;
+
+    QComboBox* m_nameSource = nullptr;
+    QToolButton* m_books = nullptr;
+    QMenu* m_bookMenu = nullptr;
+    std::function<QStringList()> m_bookNames;
+    QCheckBox* m_soundFilter = nullptr;
+    QLabel* m_rowSource = nullptr;
 };
 
 // A caption written down a narrow column, one character to a line, its words parted by an empty line.

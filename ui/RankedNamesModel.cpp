@@ -50,7 +50,8 @@ const RankedNamesModel::RowTexts& RankedNamesModel::texts(int row) const {
     const generation::RankedName& name = m_names.names[static_cast<std::size_t>(row)];
     RowTexts texts;
     texts.parts = FromGbk(analysis::ScorePartsSummary(*name.explained, m_names.firstMissing));
-    texts.sound = FromGbk(analysis::SoundVerdictText(analysis::SoundVerdictOf(m_tables, m_names.surname, name.given)));
+    texts.sound = FromGbk(analysis::SoundVerdictText(analysis::SoundVerdictOf(
+        m_tables, m_names.surname, name.given, analysis::NameSoundOptions(m_tables, m_names.sex))));
     if (const auto found = analysis::FindSources(m_tables, name.given, 1); !found.empty()) {
         const analysis::SourceMatch& best = found.front();
         texts.source = FromGbk(best.text);

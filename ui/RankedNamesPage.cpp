@@ -115,9 +115,9 @@ Result<RankSeed> NamingInputsOf(const NamingPage& naming) {
 
 RankedNamesPage::RankedNamesPage(const knowledge::KnowledgeTables& tables, Messages& messages,
                                  std::vector<std::filesystem::path> libraryFolders, RankSeedReader inputs,
-                                 QWidget* parent)
+                                 UserFileLocators files, QWidget* parent)
     : QWidget(parent), m_tables(tables), m_messages(messages), m_libraryFolders(std::move(libraryFolders)),
-      m_inputs(std::move(inputs)) {
+      m_inputs(std::move(inputs)), m_files(std::move(files)) {
     setObjectName(QStringLiteral("精选名字"));
     buildFilters();
     buildTable();
@@ -310,7 +310,7 @@ void RankedNamesPage::startRanking(int top) {
     RankSeed seed = std::move(read).value();
     // The user's lists: avoided characters and sounds leave the library, favoured ones may be asked for.
     userdata::Preferences preferences;
-    if (const Result<std::filesystem::path> file = userdata::PreferencesFilePath(); !file) {
+    if (const Result<std::filesystem::path> file = m_files.preferences(); !file) {
         ShowError(m_messages, this, file.error());
         return;
     } else if (Result<userdata::Preferences> saved = userdata::PreferencesStore(*file).load(); !saved) {
@@ -440,7 +440,7 @@ void RankedNamesPage::addSelectedToShortlist() {
         entry.inputs.fixedPosition = place ? static_cast<int>(*place) + 1 : 0;
     }
     entry.inputs.source = m_shownSeed->source.value_or(userdata::NameSource::Library);
-    const Result<std::filesystem::path> file = userdata::ShortlistFilePath();
+    const Result<std::filesystem::path> file = m_files.shortlist();
     if (!file) {
         ShowError(m_messages, this, file.error());
         return;

@@ -6,7 +6,9 @@
 #include "generation/ListedRow.h"
 #include "generation/RankedSearch.h"
 #include "ui/NamingPage.h"
+#include "userdata/Preferences.h"
 #include "userdata/Shortlist.h"
+#include "userdata/UserPaths.h"
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -63,15 +65,22 @@ struct RankedPick {
     DateTexts date;
 };
 
+// Where the user's files are: by default the user's own.
+struct UserFileLocators {
+    std::function<Result<std::filesystem::path>()> preferences = userdata::PreferencesFilePath;
+    std::function<Result<std::filesystem::path>()> shortlist = userdata::ShortlistFilePath;
+};
+
 class RankedNamesPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RankedNamesPage)
 
 public:
-    // The names come from the libraries in libraryFolders; inputs reads the naming inputs at each ranking.
+    // The names come from the libraries in libraryFolders; inputs reads the naming inputs at each ranking; the
+    // user's lists and the shortlist are the files of files.
     RankedNamesPage(const knowledge::KnowledgeTables& tables, Messages& messages,
                     std::vector<std::filesystem::path> libraryFolders, RankSeedReader inputs,
-                    QWidget* parent = nullptr);
+                    UserFileLocators files = {}, QWidget* parent = nullptr);
     ~RankedNamesPage() override;
 
     // How many names a ranking lists at first; 更多 doubles it.
@@ -105,6 +114,7 @@ private:
     Messages& m_messages;
     std::vector<std::filesystem::path> m_libraryFolders;
     RankSeedReader m_inputs;
+    UserFileLocators m_files;
     int m_top = kFirstTop;
     // The ranking being worked out (the newest request), and those it superseded that still run.
     QFutureWatcher<std::shared_ptr<Outcome>>* m_pending = nullptr;

@@ -41,4 +41,14 @@ MomentParse ParseMoment(const std::string& text, bool withHour) {
     return {moment ? std::optional<BirthMoment>(*moment) : std::nullopt, false};
 }
 
+std::optional<Sex> ParseSex(const std::string& text) {
+    if (text == "男") {
+        return Sex::Male;
+    }
+    if (text == "女") {
+        return Sex::Female;
+    }
+    return std::nullopt;
+}
+
 } // namespace velmora::cli

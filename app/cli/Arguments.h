@@ -3,6 +3,7 @@
 
 #include "facilities/BirthMoment.h"
 #include "facilities/Result.h"
+#include "facilities/Sex.h"
 
 #include <map>
 #include <optional>
@@ -32,5 +33,8 @@ struct MomentParse {
     bool malformed = false;            // the text has another form: a usage error
 };
 MomentParse ParseMoment(const std::string& text, bool withHour);
+
+// The sex written 男 or 女; none for any other text.
+std::optional<Sex> ParseSex(const std::string& text);
 
 } // namespace velmora::cli

@@ -27,6 +27,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
         {"sound", SoundCommand},
         {"source", SourceCommand},
         {"rank", RankCommand},
+        {"shortlist", ShortlistCommand},
     };
     // clang-format on
     return commands;
@@ -55,7 +56,8 @@ std::string UsageText() {
     return "usage: velmora-cli COMMAND [ARGUMENTS]\n"
            "\n"
            "commands:\n"
-           "  lookup TEXT   strokes, element, pinyin and traditional form of each character (JSON Lines)\n"
+           "  lookup TEXT   strokes, element, pinyin and traditional form of each character, and for name\n"
+           "           characters their meaning, level, sentiment, name reading and shares by sex (JSON Lines)\n"
            "  number N      the six cells of row N of the 81-number table (JSON)\n"
            "  grids SURNAME GIVEN [--birth YYYY-MM-DD]   five grids, talents, verdicts, scores (JSON)\n"
            "  grids --batch [--birth YYYY-MM-DD]   the same for each line of standard input (JSON Lines)\n"
@@ -69,10 +71,15 @@ std::string UsageText() {
            "           (--sound-ok leaves out names the sound check judges 不宜)\n"
            "           [--no-preferences] [--avoid CHARS] [--avoid-sound CHARS] [--prefer CHARS]   with the saved\n"
            "           lists of avoided characters and sounds, or without them, and these added for this call\n"
+           "           [--from-classics [--books 诗经,楚辞,...]]   names drawn from the clauses of the classics (all\n"
+           "           books unless --books names some), each listed with its sentence\n"
            "  library encrypt|decrypt --sex 男|女 IN OUT   enciphers or deciphers a name-library list\n"
-           "  sound SURNAME GIVEN [--json]   the sound check of a name: readings, tones, verdict and reasons\n"
+           "  sound SURNAME GIVEN [--sex 男|女] [--json]   the sound check of a name: readings, tones, verdict and\n"
+           "           reasons\n"
            "  source GIVEN [--limit N] [--json]   sentences of the classics that hold the name's characters, best\n"
            "                first (10 unless --limit says otherwise)\n"
+           "  sound --batch [...], source --batch [...]   the same for each line of standard input (JSON Lines;\n"
+           "           source reads a given name a line)\n"
            "  rank --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] [--fixed F --position P]\n"
            "       [--min-score N] [--favoured] [--sound-ok|--sound-good] [--with-source] [--levels-12]\n"
            "       [--supplies-missing] [--meaning WORDS] [--max-strokes N] [--from-classics] [--top N] [--json]\n"
@@ -84,6 +91,12 @@ std::string UsageText() {
            "       --meaning keeps names with a character whose meaning holds one of the words; the saved lists and\n"
            "       --no-preferences, --avoid, --avoid-sound and --prefer as for generate; --from-classics ranks\n"
            "       the names the classics can give instead (characters of the library standing in one clause)\n"
+           "  shortlist add NAME --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--fixed F [--position 1|2|3]]\n"
+           "            [--from-classics] [--note TEXT]   scores a full name (starting with its surname S) as a run\n"
+           "            would with these inputs and keeps it in the shortlist\n"
+           "  shortlist list [--json] | remove NAME | export [--output FILE]   the shortlist, in its order; export\n"
+           "            writes CSV (UTF-8 with a byte-order mark) to standard output unless --output says where\n"
+           "            (every shortlist action: [--store FILE], by default the window's shortlist file)\n"
            "\n"
            "With --batch, each line of standard input holds a surname and a given name separated by a blank or a tab;\n"
            "each gives one JSON object, {\"line\",\"input\",\"result\"} or {\"line\",\"input\",\"error\"}, in input "

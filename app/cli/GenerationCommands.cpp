@@ -1,8 +1,10 @@
+#include "analysis/SourceBlock.h"
 #include "app/cli/Arguments.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
 #include "app/cli/PreferenceOptions.h"
 #include "facilities/LibraryCipher.h"
+#include "facilities/MessageTexts.h"
 #include "facilities/TextCodec.h"
 #include "generation/GenerationRun.h"
 #include "generation/NameLibrary.h"
@@ -147,12 +149,67 @@ private:
 
 class CollectingSink : public generation::RowSink {
 public:
-    void clearResults() override { results.clear(); }
-    void appendResult(const generation::ListedRow& row) override { results.push_back(GbkToUtf8(RowText(row))); }
+    void clearResults() override {
+        results.clear();
+        sources.clear();
+    }
+    void appendResult(const generation::ListedRow& row) override {
+        results.push_back(GbkToUtf8(RowText(row)));
+        sources.push_back(row.source);
+    }
     void appendCandidate(const generation::ListedRow& row) override { candidates.push_back(GbkToUtf8(RowText(row))); }
     std::vector<std::string> results;
+    std::vector<std::optional<analysis::SourceMatch>> sources; // beside results
     std::vector<std::string> candidates;
 };
+
+// A source as the source command writes it, one line without its line break.
+std::string SourceText(const analysis::SourceMatch& source) {
+    std::string text = GbkToUtf8(analysis::FormatSource(source).line.text);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// The books of --books: names parted by commas (, ， or 、), blanks around them dropped.
+Result<std::vector<GbkText>> BookList(const std::string& utf8) {
+    std::vector<GbkText> books;
+    std::string name;
+    const auto flush = [&]() -> std::optional<Error> {
+        const auto first = name.find_first_not_of(' ');
+        const auto last = name.find_last_not_of(' ');
+        if (first != std::string::npos) {
+            auto gbk = Utf8ToGbk(name.substr(first, last - first + 1));
+            if (!gbk) {
+                return gbk.error();
+            }
+            books.push_back(std::move(gbk).value());
+        }
+        name.clear();
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t separator = 0;
+        for (const std::string_view mark : {std::string_view(","), std::string_view("，"), std::string_view("、")}) {
+            if (utf8.compare(i, mark.size(), mark) == 0) {
+                separator = mark.size();
+            }
+        }
+        if (separator > 0) {
+            if (auto error = flush()) {
+                return *error;
+            }
+            i += separator;
+        } else {
+            name += utf8[i++];
+        }
+    }
+    if (auto error = flush()) {
+        return *error;
+    }
+    return books;
+}
 
 const char* EndText(generation::RunEnd end) {
     switch (end) {
@@ -179,8 +236,8 @@ std::string JsonList(const std::vector<std::string>& items) {
 int GenerateCommand(const Invocation& call) {
     auto args = ParseArguments(call.args,
                                {"--surname", "--birth", "--sex", "--length", "--fixed", "--position", "--threshold",
-                                "--seed", kAvoidOption, kAvoidSoundOption, kPreferOption},
-                               {"--no-candidates", "--sound-ok", "--json", kNoPreferencesFlag});
+                                "--seed", "--books", kAvoidOption, kAvoidSoundOption, kPreferOption},
+                               {"--no-candidates", "--sound-ok", "--from-classics", "--json", kNoPreferencesFlag});
     if (!args || !args->positional.empty() || !args->option("--surname") || !args->option("--birth")) {
         return call.usageError(args ? "generate needs --surname S and --birth YYYY-MM-DDTHH" : args.error().message);
     }
@@ -200,6 +257,10 @@ int GenerateCommand(const Invocation& call) {
     if (!naming) {
         return exitCode;
     }
+    const bool fromClassics = args->has("--from-classics");
+    if (args->option("--books") && !fromClassics) {
+        return call.usageError("--books goes with --from-classics");
+    }
     const BirthFields& birth = naming->birth;
     generation::StartRequest request;
     request.surname = naming->surname;
@@ -213,6 +274,17 @@ int GenerateCommand(const Invocation& call) {
         return call.inputError(avoidance.error().message);
     }
     request.avoidance = std::move(avoidance).value();
+    if (fromClassics) {
+        request.source = generation::NameSource::Classics;
+        auto books = BookList(args->option("--books").value_or(std::string()));
+        if (!books) {
+            return call.inputError(books.error().message);
+        }
+        if (args->option("--books") && books->empty()) {
+            return call.inputError(std::string(message::kChooseBooks));
+        }
+        request.books = std::move(books).value();
+    }
     request.clock = args->option("--seed")
                         ? static_cast<std::uint64_t>(seed)
                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -253,11 +325,22 @@ int GenerateCommand(const Invocation& call) {
         if (settings.soundFilter) {
             out.add("sound_skipped", skipped);
         }
+        if (fromClassics) {
+            std::string sources = "[";
+            for (std::size_t i = 0; i < sink.sources.size(); ++i) {
+                sources += (i == 0 ? "" : ",") + (sink.sources[i] ? SourceJson(*sink.sources[i]) : "null");
+            }
+            out.addRaw("sources", sources + "]");
+        }
         call.out << out.str() << '\n';
         return kExitOk;
     }
-    for (const std::string& row : sink.results) {
-        call.out << row << '\n';
+    for (std::size_t i = 0; i < sink.results.size(); ++i) {
+        call.out << sink.results[i];
+        if (sink.sources[i]) {
+            call.out << '\t' << SourceText(*sink.sources[i]);
+        }
+        call.out << '\n';
     }
     call.out << "\n候选名字（" << sink.candidates.size() << "）：\n";
     for (const std::string& row : sink.candidates) {

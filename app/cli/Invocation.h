@@ -64,6 +64,7 @@ int LibraryCommand(const Invocation& call);
 int GenerateCommand(const Invocation& call);
 int SoundCommand(const Invocation& call);
 int SourceCommand(const Invocation& call);
+int ShortlistCommand(const Invocation& call);
 int RankCommand(const Invocation& call);
 
 } // namespace velmora::cli

@@ -1,5 +1,8 @@
 #include "app/cli/Json.h"
 
+#include "analysis/SourceFinder.h"
+#include "facilities/TextCodec.h"
+
 #include <cstdio>
 
 namespace velmora::cli {
@@ -67,6 +70,20 @@ std::string JsonObject::str() const {
         out += JsonString(m_fields[i].first) + ":" + m_fields[i].second;
     }
     return out + "}";
+}
+
+std::string SourceJson(const analysis::SourceMatch& source) {
+    std::string marks = "[";
+    for (std::size_t i = 0; i < source.marks.size(); ++i) {
+        marks += (i == 0 ? "" : ",") + std::to_string(source.marks[i]);
+    }
+    return JsonObject()
+        .add("book", GbkToUtf8(source.book))
+        .add("title", GbkToUtf8(source.title))
+        .add("author", GbkToUtf8(source.author))
+        .add("text", GbkToUtf8(source.text))
+        .addRaw("marks", marks + "]")
+        .str();
 }
 
 } // namespace velmora::cli

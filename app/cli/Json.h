@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+namespace velmora::analysis {
+struct SourceMatch;
+}
+
 namespace velmora::cli {
 
 // A JSON string literal of UTF-8 text, quotes included.
@@ -25,5 +29,9 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> m_fields;
 };
+
+// A source of the classics as an object {"book","title","author","text","marks"}: marks lists the 0-based positions,
+// in characters, of the name's characters in text.
+std::string SourceJson(const analysis::SourceMatch& source);
 
 } // namespace velmora::cli

@@ -2,6 +2,7 @@
 #include "analysis/SoundBlock.h"
 #include "analysis/SoundCheck.h"
 #include "app/cli/Arguments.h"
+#include "app/cli/Batch.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
 #include "facilities/TextCodec.h"
@@ -13,19 +14,6 @@ namespace velmora::cli {
 namespace {
 
 using namespace analysis;
-
-// True when text is count_min to count_max two-byte characters.
-bool ChineseCharacters(GbkView text, std::size_t countMin, std::size_t countMax) {
-    if (text.size() % 2 != 0 || text.size() < 2 * countMin || text.size() > 2 * countMax) {
-        return false;
-    }
-    for (std::size_t pos = 0; pos < text.size(); pos += 2) {
-        if (!IsLeadByte(text.bytes()[pos])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string JsonStrings(const std::vector<std::string>& utf8) {
     std::string json = "[";
@@ -73,9 +61,19 @@ std::string SoundJson(const GbkText& surname, const GbkText& given, const SoundC
 } // namespace
 
 int SoundCommand(const Invocation& call) {
-    auto args = ParseArguments(call.args, {}, {"--json"});
+    if (const auto batch = RunIfBatch(call, SoundCommand, BatchName::SurnameAndGiven, "--json")) {
+        return *batch;
+    }
+    auto args = ParseArguments(call.args, {"--sex"}, {"--json"});
     if (!args || args->positional.size() != 2) {
         return call.usageError(args ? "sound takes a surname and a given name" : args.error().message);
+    }
+    std::optional<Sex> sex;
+    if (const auto text = args->option("--sex")) {
+        sex = ParseSex(*text);
+        if (!sex) {
+            return call.usageError("--sex takes 男 or 女");
+        }
     }
     GbkText names[2];
     for (std::size_t i = 0; i < 2; ++i) {
@@ -85,14 +83,16 @@ int SoundCommand(const Invocation& call) {
         }
         names[i] = std::move(converted).value();
     }
-    if (!ChineseCharacters(names[0], 1, 2) || !ChineseCharacters(names[1], 1, 3)) {
+    if (!IsTwoByteCharacters(names[0], 1, 2) || !IsTwoByteCharacters(names[1], 1, 3)) {
         return call.inputError(GbkToUtf8(sound_text::kNameMessage));
     }
     if (args->has("--json")) {
-        call.out << SoundJson(names[0], names[1], CheckSound(call.tables, names[0], names[1])) << '\n';
+        call.out << SoundJson(names[0], names[1],
+                              CheckSound(call.tables, names[0], names[1], NameSoundOptions(call.tables, sex)))
+                 << '\n';
         return kExitOk;
     }
-    for (const StyledLine& line : SoundBlockLines(call.tables, names[0], names[1])) {
+    for (const StyledLine& line : SoundBlockLines(call.tables, names[0], names[1], sex)) {
         std::string text = GbkToUtf8(line.text);
         if (text.ends_with("\r\n")) {
             text.erase(text.size() - 2, 1);

@@ -3,6 +3,7 @@
 #include "analysis/SourceBlock.h"
 #include "analysis/SourceFinder.h"
 #include "app/cli/Arguments.h"
+#include "app/cli/Batch.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
 #include "facilities/TextCodec.h"
@@ -14,17 +15,12 @@ namespace {
 constexpr long long kDefaultLimit = 10;
 constexpr long long kLargestLimit = 100000;
 
-std::string MarksJson(const std::vector<std::size_t>& marks) {
-    std::string json = "[";
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        json += (i == 0 ? "" : ",") + std::to_string(marks[i]);
-    }
-    return json + "]";
-}
-
 } // namespace
 
 int SourceCommand(const Invocation& call) {
+    if (const auto batch = RunIfBatch(call, SourceCommand, BatchName::GivenOnly, "--json")) {
+        return *batch;
+    }
     auto args = ParseArguments(call.args, {"--limit"}, {"--json"});
     if (!args || args->positional.size() != 1 || args->positional[0].empty()) {
         return call.usageError(args ? "source takes a given name" : args.error().message);
@@ -43,13 +39,7 @@ int SourceCommand(const Invocation& call) {
     if (args->has("--json")) {
         call.out << '[';
         for (std::size_t i = 0; i < found.size(); ++i) {
-            JsonObject object;
-            object.add("book", GbkToUtf8(found[i].book))
-                .add("title", GbkToUtf8(found[i].title))
-                .add("author", GbkToUtf8(found[i].author))
-                .add("text", GbkToUtf8(found[i].text))
-                .addRaw("marks", MarksJson(found[i].marks));
-            call.out << (i == 0 ? "" : ",") << object.str();
+            call.out << (i == 0 ? "" : ",") << SourceJson(found[i]);
         }
         call.out << "]\n";
         return kExitOk;

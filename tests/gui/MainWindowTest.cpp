@@ -324,6 +324,30 @@ private slots:
         QCOMPARE(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
     }
 
+    void theReportMarksTheNameInItsSourceInRed() {
+        setText("编辑框_性2", QStringLiteral("王"));
+        setText("编辑框_名2", QStringLiteral("子衿"));
+        setText("编辑框2", QStringLiteral("2019"));
+        setText("编辑框3", QStringLiteral("3"));
+        setText("编辑框5", QStringLiteral("10"));
+        setText("编辑框12", QStringLiteral("5"));
+        QTest::mouseClick(control<QPushButton>("按钮_分析"), Qt::LeftButton);
+        auto* report = control<QTextEdit>("超级编辑框1");
+        const QString text = report->toPlainText();
+        // the window marks the name by colour alone, without the brackets the text report has
+        const auto line = static_cast<int>(text.indexOf(QStringLiteral("青青子衿")));
+        QVERIFY2(line > 0, qPrintable(text.right(600)));
+        const auto colourAt = [report](int position) {
+            QTextCursor cursor(report->document());
+            cursor.setPosition(position + 1); // the format of the character before the cursor
+            return cursor.charFormat().foreground().color();
+        };
+        QCOMPARE(colourAt(line), QColor(0, 0, 255));     // 青, the sentence
+        QCOMPARE(colourAt(line + 2), QColor(255, 0, 0)); // 子
+        QCOMPARE(colourAt(line + 3), QColor(255, 0, 0)); // 衿
+        QCOMPARE(colourAt(line + 4), QColor(0, 0, 255)); // the sentence goes on
+    }
+
     void toolbarButtonsShowTheirPages() {
         const int pages[] = {0, 1, 2, 3, -1, -1, -1, 4};
         for (int button : {1, 2, 3, 7, 0}) {

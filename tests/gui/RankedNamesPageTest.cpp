@@ -94,8 +94,9 @@ private slots:
 
     void theTabFollowsTheSpecifiedPagesWithItsFiltersOff() {
         auto* tabs = control<QTabWidget>("选择夹1");
-        QCOMPARE(tabs->indexOf(page()), 5);
-        QCOMPARE(tabs->tabText(5), QStringLiteral("精选名字"));
+        QCOMPARE(tabs->indexOf(page()), 6);
+        QCOMPARE(tabs->tabText(6), QStringLiteral("精选名字"));
+        QCOMPARE(tabs->tabText(5), QStringLiteral("用字偏好"));
         QCOMPARE(control<QSpinBox>("数值框_最低分")->text(), QStringLiteral("不限"));
         QCOMPARE(control<QSpinBox>("数值框_笔画")->text(), QStringLiteral("不限"));
         QCOMPARE(control<QComboBox>("组合框_音韵")->currentText(), QStringLiteral("不限"));

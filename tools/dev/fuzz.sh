@@ -16,6 +16,7 @@ fi
 bash tools/dev/install-deps.sh clang libclang-rt-14-dev cmake ninja-build pkg-config \
     libopencc-dev libopencc-data libicu-dev libsodium-dev nlohmann-json3-dev
 
+source tools/dev/compiler-cache.sh
 cmake --preset fuzz
 cmake --build --preset fuzz
 

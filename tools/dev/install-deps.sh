@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config clang-format
+    g++ cmake ninja-build pkg-config clang-format ccache
     libopencc-dev libopencc-data
     libicu-dev libsodium-dev nlohmann-json3-dev
     libgtest-dev libbenchmark-dev

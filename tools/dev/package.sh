@@ -10,6 +10,7 @@ cd "$(dirname "$0")/../.."
 
 bash tools/dev/install-deps.sh
 bash tools/dev/install-deps.sh lintian
+source tools/dev/compiler-cache.sh
 cmake --preset package
 cmake --build --preset package
 rm -f build/package/velmora_*.deb

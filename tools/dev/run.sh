@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 bash tools/dev/install-deps.sh
+source tools/dev/compiler-cache.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
 

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/../.."
 preset="${1:-testing}"
 
 bash tools/dev/install-deps.sh
+source tools/dev/compiler-cache.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset"

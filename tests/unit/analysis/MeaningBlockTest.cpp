@@ -15,7 +15,7 @@ using test::U;
 TEST(MeaningBlockLines, headsTheBlockInTheReportHeadingStyle) {
     const auto lines = MeaningBlockLines(Tables(), G(""));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(U(lines[0].text), "------------------------字义----------------------------------\r\n");
+    EXPECT_EQ(U(lines[0].text), "----------------------字义------------------------------------\r\n");
     EXPECT_EQ(lines[0].colour, kReportMagenta);
     // The same width as the report's own headings.
     const auto report = ShowEvaluation(Tables(), G("王"), G("明"), BirthMoment::make(2019, 3, 10, 5).value(),

@@ -117,7 +117,42 @@ TEST(ShowEvaluation, writesTheBasicInformationAndGridsOfTheName) {
     EXPECT_EQ(lines[30], "----------------------星座解释--------------------------------\r\n");
     EXPECT_TRUE(lines[31].starts_with("3月10日\r\n双鱼座\r\n")) << lines[31];
     EXPECT_TRUE(lines[31].ends_with("\r\n\r\n"));
-    EXPECT_EQ(lines.size(), 32u);
+    EXPECT_NE(lines[32].find("-评分构成-"), std::string::npos) << lines[32];
+}
+
+TEST(ShowEvaluation, followsTheStarSignWithTheScoreMeaningSourceAndSoundBlocks) {
+    const auto styled = ShowEvaluation(Tables(), G("王"), G("子衿"), Moment(2019, 3, 10, 5), RunTraces{}, std::nullopt);
+    const auto lines = Texts(styled);
+    std::vector<std::string> headings;
+    std::size_t starSign = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].starts_with("-----")) {
+            headings.push_back(lines[i]);
+            EXPECT_EQ(styled[i].colour, kReportMagenta) << lines[i];
+            // every heading is as wide as the others: a Chinese character counts two columns
+            std::size_t columns = 0;
+            for (std::size_t pos = 0; pos < lines[i].size(); ++pos) {
+                const auto byte = static_cast<unsigned char>(lines[i][pos]);
+                columns += byte >= 0xE0 ? 2 : (byte < 0x80 && byte != '\r' && byte != '\n' ? 1 : 0);
+            }
+            EXPECT_EQ(columns, 62u) << lines[i];
+        }
+        starSign = lines[i].find("星座解释") != std::string::npos ? i : starSign;
+    }
+    ASSERT_EQ(headings.size(), 7u);
+    EXPECT_NE(headings[3].find("评分构成"), std::string::npos);
+    EXPECT_NE(headings[4].find("字义"), std::string::npos);
+    EXPECT_NE(headings[5].find("出处"), std::string::npos);
+    EXPECT_NE(headings[6].find("音韵"), std::string::npos);
+    // the blocks come after the star sign, and each says something about this name
+    EXPECT_EQ(lines[starSign + 2], headings[3]);
+    std::string rest;
+    for (std::size_t i = starSign + 2; i < lines.size(); ++i) {
+        rest += lines[i];
+    }
+    EXPECT_NE(rest.find("衿"), std::string::npos);
+    EXPECT_NE(rest.find("青青【子衿】"), std::string::npos) << rest;
+    EXPECT_NE(rest.find("wáng"), std::string::npos) << rest;
 }
 
 TEST(ShowEvaluation, namePartsDependOnTheGivenNameLength) {

@@ -160,14 +160,51 @@ TEST(CheckSound, checksAPolyphoneUnderEachOfItsCommonReadings) {
 TEST(CheckSound, anotherSurnameIsExemptWhereTheCharacterIsCommonInGivenNames) {
     SoundCheckOptions options;
     options.sex = Sex::Male;
-    options.commonInGivenNames = [](GbkView character, Sex sex) { return sex == Sex::Male && character == G("林"); };
+    options.commonInGivenNames = [](GbkView character, std::optional<Sex> sex) {
+        return sex == Sex::Male && character == G("林");
+    };
     EXPECT_EQ(Check("王", "林峰").verdict, SoundVerdict::Caution);
     EXPECT_EQ(Check("王", "林峰", options).verdict, SoundVerdict::Good) << Describe(Check("王", "林峰", options));
     options.sex = Sex::Female;
     EXPECT_EQ(Check("王", "林峰", options).verdict, SoundVerdict::Caution);
     // the surname's own character is never exempt
-    options.commonInGivenNames = [](GbkView, Sex) { return true; };
+    options.commonInGivenNames = [](GbkView, std::optional<Sex>) { return true; };
     EXPECT_EQ(Check("林", "林峰", options).verdict, SoundVerdict::Unsuitable);
+}
+
+TEST(NameSoundOptions, exemptsSurnamesTheCharacterFactsShowCommonInGivenNames) {
+    // 林 and 文 are common in boys' and girls' names alike, 龙 in boys' only; 李 in neither.
+    struct Case {
+        const char* given;
+        std::optional<Sex> sex;
+        SoundVerdict verdict;
+    };
+    for (const Case& c :
+         {Case{"林峰", Sex::Male, SoundVerdict::Good}, Case{"林峰", Sex::Female, SoundVerdict::Good},
+          Case{"林峰", std::nullopt, SoundVerdict::Good}, Case{"龙飞", Sex::Male, SoundVerdict::Good},
+          Case{"龙飞", Sex::Female, SoundVerdict::Caution}, Case{"龙飞", std::nullopt, SoundVerdict::Good},
+          Case{"李静", Sex::Female, SoundVerdict::Caution}, Case{"李静", std::nullopt, SoundVerdict::Caution}}) {
+        const SoundCheck check = Check("王", c.given, NameSoundOptions(Tables(), c.sex));
+        EXPECT_EQ(check.verdict, c.verdict) << c.given << ' ' << (c.sex ? static_cast<int>(*c.sex) : -1) << '\n'
+                                            << Describe(check);
+    }
+    // both shares of the exempt characters really reach the threshold the options use
+    const auto& facts = Tables().facts();
+    EXPECT_GE(facts.femaleShare(G("林")), kCommonGivenNameShare);
+    EXPECT_LT(facts.femaleShare(G("龙")), kCommonGivenNameShare);
+    EXPECT_LT(facts.maleShare(G("李")), kCommonGivenNameShare);
+}
+
+TEST(CheckSound, saysGivenNameCharactersWithTheReadingNamesUse) {
+    // the dictionary's first readings of these differ from the ones names use
+    for (const auto& [given, reading] :
+         {std::pair{"长", "cháng"}, {"拓", "tuò"}, {"珩", "héng"}, {"晟", "shèng"}, {"偲", "sī"}}) {
+        const SoundCheck check = Check("王", given);
+        ASSERT_EQ(check.characters.size(), 2u);
+        EXPECT_EQ(U(check.characters[1].reading), reading) << given;
+    }
+    // a surname keeps its reading as a surname
+    EXPECT_EQ(U(Check("单", "明").characters[0].reading), "shàn");
 }
 
 TEST(SoundVerdictOf, agreesWithTheFullCheck) {

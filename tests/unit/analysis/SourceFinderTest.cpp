@@ -217,5 +217,24 @@ TEST(SourceBlock, marksCharactersApartSeparately) {
     EXPECT_EQ(block[1].marks.size(), 2U);
 }
 
+// A name drawn from the classics shows its own sentence first, once, however the search ranks it.
+TEST(SourceBlock, aDrawnNamesOwnSentenceComesFirstAndOnlyOnce) {
+    const auto found = FindSources(Tables(), G("明月"), 10);
+    ASSERT_GE(found.size(), 3U);
+    for (const std::size_t pick : {std::size_t{0}, found.size() - 1}) {
+        const SourceMatch& drawn = found[pick];
+        const auto block = SourceBlock(Tables(), G("明月"), &drawn);
+        ASSERT_EQ(block.size(), 4U) << "the heading and three sentences";
+        EXPECT_EQ(block[1].line.text, FormatSource(drawn).line.text);
+        for (std::size_t i = 2; i < block.size(); ++i)
+            EXPECT_NE(block[i].line.text, block[1].line.text) << pick;
+    }
+    const auto plain = SourceBlock(Tables(), G("明月"));
+    const auto drawnFirst = SourceBlock(Tables(), G("明月"), &found[0]);
+    ASSERT_EQ(plain.size(), drawnFirst.size());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(plain[i].line.text, drawnFirst[i].line.text) << "the best sentence drawn changes nothing";
+}
+
 } // namespace
 } // namespace velmora::analysis

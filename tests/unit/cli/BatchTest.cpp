@@ -89,6 +89,24 @@ TEST(CliBatch, evaluateCarriesTheJsonReportOfEachName) {
               run.out);
 }
 
+TEST(CliBatch, soundAndSourceTakeTheirNamesFromStandardInput) {
+    const CliRun sound = CliWithInput({"sound", "--batch", "--sex", "男"}, "刘 放铭\n王 子涵\n");
+    ASSERT_EQ(sound.code, kExitOk) << sound.err;
+    const auto check = [](const char* surname, const char* given) {
+        return SingleResult({"sound", surname, given, "--sex", "男", "--json"});
+    };
+    EXPECT_EQ(Lines(sound.out), (std::vector<std::string>{Good(1, "刘 放铭", check("刘", "放铭")),
+                                                          Good(2, "王 子涵", check("王", "子涵"))}));
+
+    // source reads a given name a line; a line with a surname as well is refused
+    const CliRun source = CliWithInput({"source", "--batch", "--limit", "2"}, "子衿\n王 子衿\n");
+    EXPECT_EQ(source.code, kExitInput);
+    const std::vector<std::string> lines = Lines(source.out);
+    ASSERT_EQ(lines.size(), 2u) << source.out;
+    EXPECT_EQ(lines[0], Good(1, "子衿", SingleResult({"source", "子衿", "--limit", "2", "--json"})));
+    EXPECT_TRUE(lines[1].starts_with("{\"line\":2,\"input\":\"王 子衿\",\"error\":")) << lines[1];
+}
+
 TEST(CliBatch, emptyInputPrintsNothingAndSucceeds) {
     const CliRun run = CliWithInput({"grids", "--batch"}, "");
     EXPECT_EQ(run.code, kExitOk);

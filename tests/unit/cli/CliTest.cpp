@@ -269,6 +269,59 @@ std::vector<std::string> ListedNames(const std::string& json, const std::string&
     return names;
 }
 
+TEST(CliGenerate, fromClassicsListsEachNameWithTheSentenceItWasDrawnFrom) {
+    const std::vector<std::string> args{
+        "generate", "--surname",       "林",      "--birth",    "2019-05-05T05",   "--seed",
+        "7",        "--from-classics", "--books", "诗经，楚辞", "--no-preferences"};
+    const CliRun text = Cli(args);
+    ASSERT_EQ(text.code, kExitOk) << text.err;
+    std::istringstream lines(text.out);
+    std::string line;
+    int rows = 0;
+    while (std::getline(lines, line) && !line.empty()) {
+        ++rows;
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string source = line.substr(tab + 1);
+        EXPECT_TRUE(source.starts_with("《诗经") || source.starts_with("《楚辞")) << source;
+        // The given name (after 林, before the score) stands marked, in order, in the sentence.
+        const std::string given = line.substr(3, line.find('[') - 3);
+        std::string marked;
+        for (std::size_t at = source.find("【"); at != std::string::npos; at = source.find("【", at)) {
+            const std::size_t end = source.find("】", at);
+            marked += source.substr(at + 3, end - at - 3);
+            at = end;
+        }
+        EXPECT_EQ(marked, given) << line;
+    }
+    EXPECT_GT(rows, 1000);
+
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const CliRun listed = Cli(json);
+    ASSERT_EQ(listed.code, kExitOk) << listed.err;
+    EXPECT_NE(listed.out.find("\"sources\":[{\"book\":\""), std::string::npos) << listed.out.substr(0, 200);
+
+    const struct {
+        std::vector<std::string> extra;
+        int code;
+        const char* needle;
+    } refused[] = {
+        {{"--from-classics", "--books", "红楼梦"}, kExitInput, "红楼梦"},
+        {{"--from-classics", "--books", " , "}, kExitInput, "请至少选择一部典籍"},
+        {{"--from-classics", "--fixed", "龘"}, kExitInput, "龘"},
+        {{"--books", "诗经"}, kExitUsage, "--from-classics"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> call{"generate", "--surname", "林", "--birth", "2019-05-05T05", "--no-preferences"};
+        call.insert(call.end(), c.extra.begin(), c.extra.end());
+        const CliRun run = Cli(call);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE(run.err.find(c.needle), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST(CliGenerate, soundOkLeavesOutTheNamesJudgedUnsuitableAndNothingElse) {
     const std::vector<std::string> plain{"generate",      "--surname", "刘", "--birth",
                                          "2019-05-05T05", "--seed",    "7",  "--json"};

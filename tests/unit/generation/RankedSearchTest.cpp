@@ -181,7 +181,8 @@ bool Passes(const RankInputs& inputs, const RankFilters& filters, const Scored& 
     if (filters.withSource && !analysis::HasSource(Tables(), name.given)) {
         return false;
     }
-    const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(Tables(), inputs.surname, name.given);
+    const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(Tables(), inputs.surname, name.given,
+                                                                     analysis::NameSoundOptions(Tables(), inputs.sex));
     if (filters.sound == SoundFilter::NotUnsuitable && verdict == analysis::SoundVerdict::Unsuitable) {
         return false;
     }
@@ -345,6 +346,7 @@ TEST(RankNames, countsTheNamesTheInputsCanForm) {
     EXPECT_EQ(RankNames(Tables(), Inputs(3, "", "德", "3"), {}, 1).formable, n * n);
     EXPECT_EQ(RankNames(Tables(), Inputs(1, "", "德"), {}, 1).formable, n);
     EXPECT_TRUE(RankNames(Tables(), Inputs(2, ""), {}, 0).names.empty());
+    EXPECT_TRUE(RankNames(Tables(), Inputs(2, "", "德明"), {}, 10).names.empty()) << "no place for two characters";
 }
 
 TEST(ScoreCandidate, isTheTotalOfItsExplainedParts) {

@@ -13,6 +13,7 @@ class RecordingSink : public generation::RowSink {
 public:
     void clearResults() override {
         results.clear();
+        resultRows.clear();
         ++clears;
     }
     void appendResult(const generation::ListedRow& row) override {

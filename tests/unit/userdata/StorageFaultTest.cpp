@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sys/wait.h>
@@ -114,6 +115,76 @@ TEST(ShortlistStorage, twoCopiesAddingAtOnceLoseNoEntry) {
     for (std::size_t i = 0; i < kEach; ++i) {
         EXPECT_TRUE(names.count("林" + test::U(hanzi[i])) && names.count("林" + test::U(hanzi[1000 + i]))) << i;
     }
+}
+
+// One copy notes and reorders the entries it finds while the other adds and removes: each change is made to the file
+// as the other copy left it, so none undoes another.
+TEST(ShortlistStorage, twoCopiesMakingDifferentChangesLoseNone) {
+    const test::TempFolder folder;
+    const std::vector<GbkText> hanzi = test::Gb2312Hanzi();
+    const ShortlistStore store(folder / "shortlist.json");
+    constexpr std::size_t kKept = 30;
+    for (std::size_t i = 0; i < kKept; ++i) {
+        ASSERT_TRUE(store.add(MakeEntry("林", test::U(hanzi[i]))).ok());
+    }
+    const auto noter = Spawn([&] {
+        const ShortlistStore copy(folder / "shortlist.json");
+        for (std::size_t i = 0; i < kKept; ++i) {
+            const GbkText name = G("林" + test::U(hanzi[i]));
+            if (!copy.setNote(name, G("第" + std::to_string(i) + "条")).ok() || !copy.move(name, 0).ok()) {
+                return false;
+            }
+        }
+        return true;
+    });
+    const auto adder = Spawn([&] {
+        const ShortlistStore copy(folder / "shortlist.json");
+        for (std::size_t i = 0; i < kKept; ++i) {
+            const std::string name = "王" + test::U(hanzi[500 + i]);
+            if (!copy.add(MakeEntry("王", test::U(hanzi[500 + i]))).ok() ||
+                (i % 3 == 0 && !copy.remove(G(name)).ok())) {
+                return false;
+            }
+        }
+        return true;
+    });
+    EXPECT_EQ(ExitCode(noter), 0);
+    EXPECT_EQ(ExitCode(adder), 0);
+
+    const auto entries = store.list();
+    ASSERT_TRUE(entries.ok()) << entries.error().message;
+    std::map<std::string, std::string> notes;
+    for (const ShortlistEntry& entry : *entries) {
+        notes[test::U(entry.fullName())] = test::U(entry.note);
+    }
+    EXPECT_EQ(entries->size(), kKept + kKept - kKept / 3);
+    for (std::size_t i = 0; i < kKept; ++i) {
+        EXPECT_EQ(notes["林" + test::U(hanzi[i])], "第" + std::to_string(i) + "条") << i;
+        EXPECT_EQ(notes.count("王" + test::U(hanzi[500 + i])), i % 3 == 0 ? 0u : 1u) << i;
+    }
+    // The noter moved each of its names to the top in turn: the last one moved is first among them.
+    std::vector<std::string> ownOrder;
+    for (const ShortlistEntry& entry : *entries) {
+        if (test::U(entry.surname) == "林") {
+            ownOrder.push_back(test::U(entry.given));
+        }
+    }
+    ASSERT_EQ(ownOrder.size(), kKept);
+    for (std::size_t i = 0; i < kKept; ++i) {
+        EXPECT_EQ(ownOrder[i], test::U(hanzi[kKept - 1 - i]));
+    }
+}
+
+// Removing an entry from a file of a later version keeps the other entries' unknown fields and the file's own.
+TEST(ShortlistStorage, removingFromAFileOfALaterVersionKeepsWhatItDoesNotKnow) {
+    const test::TempFolder folder;
+    folder.write("shortlist.json", test::Fixture("shortlist_newer_version.json"));
+    const ShortlistStore store(folder / "shortlist.json");
+    ASSERT_TRUE(store.add(MakeEntry("林", "若溪")).ok());
+    ASSERT_TRUE(store.remove(G("林若溪")).ok());
+    const auto document = nlohmann::json::parse(folder.read("shortlist.json"));
+    const auto original = nlohmann::json::parse(test::Fixture("shortlist_newer_version.json"));
+    EXPECT_EQ(document, original);
 }
 
 // Each fixture is a file the store cannot take: it is kept aside byte for byte, the user is told where, and the

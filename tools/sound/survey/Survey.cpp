@@ -1,10 +1,9 @@
 // Draws random two-character given names from the name libraries' plain lists, with a surname from the 100
 // commonest, and counts the sound check's verdicts and findings: the figures the word list's review is tuned by.
 //
-// velmora-sound-survey REPO_ROOT [NAMES_PER_SEX] [SEED] [--exempt-share S] > survey.txt
+// velmora-sound-survey REPO_ROOT [NAMES_PER_SEX] [SEED] > survey.txt
 // Prints per sex the share of each verdict and of each finding by severity, then every name judged 不宜 with its
-// reasons. With --exempt-share, a character whose share among given-name characters of that sex in
-// tools/sources/given_name_chars_*.tsv is at least S is exempt from the other-surname finding.
+// reasons. Names are checked as the program checks them (NameSoundOptions for the sex).
 #include "analysis/SoundCheck.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/BuiltinTables.h"
@@ -39,61 +38,25 @@ std::vector<GbkText> ReadList(const std::string& path) {
     return characters;
 }
 
-std::set<std::string> CommonCharacters(const std::string& path, double minShare) {
-    std::set<std::string> common;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        const auto tab = line.find('\t');
-        const auto tab2 = line.rfind('\t');
-        if (tab == std::string::npos || line.starts_with("char")) {
-            continue;
-        }
-        if (std::stod(line.substr(tab2 + 1)) >= minShare) {
-            auto gbk = Utf8ToGbk(line.substr(0, tab));
-            if (gbk) {
-                common.insert(gbk.value().bytes());
-            }
-        }
-    }
-    return common;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: velmora-sound-survey REPO_ROOT [NAMES_PER_SEX] [SEED] [--exempt-share S]\n";
+        std::cerr << "usage: velmora-sound-survey REPO_ROOT [NAMES_PER_SEX] [SEED]\n";
         return 2;
     }
     const std::string root = argv[1];
     const int perSex = argc > 2 ? std::stoi(argv[2]) : 10000;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::stoul(argv[3])) : 2026u;
-    double exemptShare = -1;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--exempt-share") {
-            exemptShare = std::stod(argv[i + 1]);
-        }
-    }
     const knowledge::KnowledgeTables tables;
     std::vector<GbkText> surnames;
     for (std::size_t row = 0; row < data::kCommonSurnames.rowCount(); ++row) {
         surnames.emplace_back(GbkView{data::kCommonSurnames.cell(row, 0)});
     }
     std::mt19937 engine(seed);
-    for (const auto& [sex, file, corpus] :
-         {std::tuple{analysis::Sex::Male, "male", "given_name_chars_male.tsv"},
-          std::tuple{analysis::Sex::Female, "female", "given_name_chars_female.tsv"}}) {
+    for (const auto& [sex, file] : {std::pair{Sex::Male, "male"}, std::pair{Sex::Female, "female"}}) {
         const std::vector<GbkText> library = ReadList(root + "/generation/libraries/" + file + ".txt");
-        const std::set<std::string> common = exemptShare < 0
-                                                 ? std::set<std::string>{}
-                                                 : CommonCharacters(root + "/tools/sources/" + corpus, exemptShare);
-        analysis::SoundCheckOptions options;
-        options.sex = sex;
-        if (exemptShare >= 0) {
-            options.commonInGivenNames = [&](GbkView character, analysis::Sex) {
-                return common.contains(std::string(character.bytes()));
-            };
-        }
+        const analysis::SoundCheckOptions options = analysis::NameSoundOptions(tables, sex);
         std::uniform_int_distribution<std::size_t> pickSurname(0, surnames.size() - 1);
         std::uniform_int_distribution<std::size_t> pickChar(0, library.size() - 1);
         std::map<std::string, int> verdicts, findings, homophones;

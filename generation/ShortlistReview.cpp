@@ -1,0 +1,236 @@
+#include "generation/ShortlistReview.h"
+
+#include "analysis/BirthChart.h"
+#include "analysis/FiveGrids.h"
+#include "analysis/ScoreParts.h"
+#include "analysis/ScoreSummary.h"
+#include "analysis/SoundBlock.h"
+#include "analysis/SoundCheck.h"
+#include "analysis/SourceBlock.h"
+#include "analysis/SourceFinder.h"
+#include "facilities/BirthMoment.h"
+#include "facilities/TextCodec.h"
+#include "generation/Candidate.h"
+#include "generation/ShortlistTexts.h"
+#include "knowledge/KnowledgeTables.h"
+#include "userdata/Texts.h"
+
+#include <string>
+
+namespace velmora::generation {
+
+namespace {
+
+namespace st = shortlist_text;
+
+constexpr GbkView kLineEnd{std::string_view("\r\n")};
+
+// A table text with its "%1", "%2" … filled in, as GBK.
+GbkText Fill(GbkView text, std::initializer_list<std::string_view> args = {}) {
+    Result<GbkText> gbk = Utf8ToGbk(userdata::FormatMessage(text, args));
+    return gbk ? std::move(gbk).value() : GbkText{text};
+}
+
+std::string Utf8(GbkView text) {
+    return GbkToUtf8(text);
+}
+
+GbkText WithoutLineEnd(GbkView text) {
+    return text.bytes().ends_with("\r\n") ? GbkText{text.substr(0, text.size() - 2)} : GbkText{text};
+}
+
+// Lines joined by CR LF.
+GbkText JoinLines(const std::vector<GbkText>& lines) {
+    GbkText joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            joined += kLineEnd;
+        }
+        joined += lines[i];
+    }
+    return joined;
+}
+
+// "安：…" for each given-name character.
+std::vector<GbkText> MeaningLines(const knowledge::KnowledgeTables& tables, GbkView given) {
+    std::vector<GbkText> lines;
+    for (const GbkText& character : SplitCharacters(given)) {
+        const GbkView meaning = tables.facts().meaning(character);
+        lines.push_back(
+            Fill(st::kMeaningLine, {Utf8(character), Utf8(meaning.empty() ? st::kMeaningUnknown : meaning)}));
+    }
+    return lines;
+}
+
+GbkText BestSource(const knowledge::KnowledgeTables& tables, GbkView given) {
+    const std::vector<analysis::SourceMatch> found = analysis::FindSources(tables, given, 1);
+    return found.empty() ? GbkText{st::kNoSource} : WithoutLineEnd(analysis::FormatSource(found.front()).line.text);
+}
+
+// The sound block without its heading: readings, tones, verdict and reasons.
+Sex SexOf(const userdata::ShortlistEntry& entry) {
+    return entry.inputs.sex == userdata::ChildSex::Male ? Sex::Male : Sex::Female;
+}
+
+GbkText SoundCell(const knowledge::KnowledgeTables& tables, const userdata::ShortlistEntry& entry) {
+    const std::vector<analysis::StyledLine> block =
+        analysis::SoundBlockLines(tables, entry.surname, entry.given, SexOf(entry));
+    std::vector<GbkText> lines;
+    for (std::size_t i = 1; i < block.size(); ++i) {
+        lines.push_back(WithoutLineEnd(block[i].text));
+    }
+    return JoinLines(lines);
+}
+
+GbkText InputsCell(const userdata::ScoredWith& inputs) {
+    GbkText cell = Fill(st::kInputsCell, {Utf8(inputs.sex == userdata::ChildSex::Male ? st::kMale : st::kFemale),
+                                          std::to_string(inputs.year), std::to_string(inputs.month),
+                                          std::to_string(inputs.day), std::to_string(inputs.hour)});
+    if (inputs.fixedChar) {
+        cell += Fill(st::kFixedCharCell, {Utf8(*inputs.fixedChar), std::to_string(inputs.fixedPosition)});
+    }
+    if (inputs.source == userdata::NameSource::Classics) {
+        cell += st::kFromClassics;
+    }
+    return cell;
+}
+
+GbkText GridCell(const knowledge::KnowledgeTables& tables, int number) {
+    const GbkView verdict = analysis::GridVerdict(tables, number);
+    return verdict.empty() ? Fill(st::kGridCellNoVerdict, {std::to_string(number)})
+                           : Fill(st::kGridCell, {std::to_string(number), Utf8(verdict)});
+}
+
+} // namespace
+
+Result<userdata::ShortlistEntry> ScoreForShortlist(const knowledge::KnowledgeTables& tables, GbkView surname,
+                                                   GbkView given, userdata::ScoredWith inputs, GbkView note) {
+    if (!IsTwoByteCharacters(surname, 1, 2) || !IsTwoByteCharacters(given, 1, 3)) {
+        return Error{userdata::FormatMessage(st::kNameShape), ErrorKind::Input};
+    }
+    const Result<BirthMoment> moment = BirthMoment::make(inputs.year, inputs.month, inputs.day, inputs.hour);
+    if (!moment) {
+        return moment.error();
+    }
+    Candidate candidate;
+    candidate.parts = SplitCharacters(given);
+    candidate.fullName = surname + given;
+    inputs.length = static_cast<int>(candidate.parts.size());
+    if (inputs.fixedChar) {
+        if (inputs.fixedPosition < 1 || inputs.fixedPosition > inputs.length) {
+            return Error{userdata::FormatMessage(st::kFixedCharPosition, {std::to_string(inputs.length)}),
+                         ErrorKind::Input};
+        }
+        if (candidate.parts[static_cast<std::size_t>(inputs.fixedPosition - 1)] != GbkView(*inputs.fixedChar)) {
+            return Error{userdata::FormatMessage(st::kFixedCharMismatch,
+                                                 {Utf8(*inputs.fixedChar), std::to_string(inputs.fixedPosition)}),
+                         ErrorKind::Input};
+        }
+    } else {
+        inputs.fixedPosition = 0;
+    }
+
+    RunInputs run;
+    run.surname = surname;
+    run.fixedChar = inputs.fixedChar;
+    run.missing = analysis::ComputeBirthChart(tables, *moment).missing;
+    CandidateSettings settings;
+    settings.length = inputs.length;
+    settings.position = FromInteger(inputs.fixedPosition);
+    settings.fixedCharOption = inputs.fixedChar.has_value();
+    settings.birthYear = moment->year();
+    settings.birthMonth = moment->month();
+    settings.birthDay = moment->day();
+
+    userdata::ShortlistEntry entry;
+    entry.surname = surname;
+    entry.given = given;
+    entry.score = ScoreCandidate(tables, candidate, run, settings);
+    entry.inputs = std::move(inputs);
+    entry.note = note;
+    return entry;
+}
+
+userdata::ExportDetails ShortlistDetails(const knowledge::KnowledgeTables& tables,
+                                         const userdata::ShortlistEntry& entry) {
+    userdata::ExportDetails details;
+    details.sound = GbkText{analysis::SoundVerdictText(analysis::SoundVerdictOf(
+        tables, entry.surname, entry.given, analysis::NameSoundOptions(tables, SexOf(entry))))};
+    details.source = BestSource(tables, entry.given);
+    GbkText meanings;
+    const std::vector<GbkText> lines = MeaningLines(tables, entry.given);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            meanings += GbkView{"\xa3\xbb"}; // ；
+        }
+        meanings += lines[i];
+    }
+    details.meanings = std::move(meanings);
+    return details;
+}
+
+namespace {
+
+// The parts of an entry's score in one line, for the inputs it was scored with (ScoreForShortlist checked them).
+GbkText ExplainedEntry(const knowledge::KnowledgeTables& tables, const userdata::ShortlistEntry& entry) {
+    const userdata::ScoredWith& with = entry.inputs;
+    const Result<BirthMoment> moment = BirthMoment::make(with.year, with.month, with.day, with.hour);
+    const GbkText missing = moment ? analysis::ComputeBirthChart(tables, *moment).missing : GbkText{};
+    const GbkView firstMissing = missing.view().substr(0, 2);
+    return analysis::ScorePartsSummary(analysis::ExplainCandidateScore(tables, entry.surname,
+                                                                       SplitCharacters(entry.given), firstMissing,
+                                                                       with.fixedChar.has_value(), with.year,
+                                                                       with.month, with.day),
+                                       firstMissing);
+}
+
+} // namespace
+
+Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,
+                                  const std::vector<userdata::ShortlistEntry>& entries) {
+    if (entries.size() < kMinCompared || entries.size() > kMaxCompared) {
+        return Error{userdata::FormatMessage(st::kCompareCount, {std::to_string(entries.size())}), ErrorKind::Input};
+    }
+    Comparison comparison;
+    comparison.title = GbkText{st::kComparisonTitle};
+    const auto row = [&](GbkView label, auto cell) {
+        ComparisonRow added{GbkText{label}, {}};
+        for (const userdata::ShortlistEntry& entry : entries) {
+            added.cells.push_back(cell(entry));
+        }
+        comparison.rows.push_back(std::move(added));
+    };
+    for (const userdata::ShortlistEntry& entry : entries) {
+        comparison.names.push_back(entry.fullName());
+    }
+    row(st::kRowScore, [](const auto& entry) { return Fill(st::kScoreCell, {std::to_string(entry.score)}); });
+    row(st::kRowInputs, [](const auto& entry) { return InputsCell(entry.inputs); });
+
+    std::vector<analysis::FiveGrids> grids;
+    for (const userdata::ShortlistEntry& entry : entries) {
+        grids.push_back(analysis::ComputeCandidateGrids(tables, entry.surname, SplitCharacters(entry.given)));
+    }
+    const struct {
+        GbkView label;
+        int analysis::FiveGrids::*number;
+    } gridRows[] = {
+        {st::kRowHeaven, &analysis::FiveGrids::heaven}, {st::kRowPerson, &analysis::FiveGrids::person},
+        {st::kRowEarth, &analysis::FiveGrids::earth},   {st::kRowOuter, &analysis::FiveGrids::outer},
+        {st::kRowTotal, &analysis::FiveGrids::total},
+    };
+    for (const auto& [label, number] : gridRows) {
+        ComparisonRow added{GbkText{label}, {}};
+        for (const analysis::FiveGrids& one : grids) {
+            added.cells.push_back(GridCell(tables, one.*number));
+        }
+        comparison.rows.push_back(std::move(added));
+    }
+    row(st::kRowScoreParts, [&](const auto& entry) { return ExplainedEntry(tables, entry); });
+    row(st::kRowSound, [&](const auto& entry) { return SoundCell(tables, entry); });
+    row(st::kRowMeanings, [&](const auto& entry) { return JoinLines(MeaningLines(tables, entry.given)); });
+    row(st::kRowSource, [&](const auto& entry) { return BestSource(tables, entry.given); });
+    row(st::kRowNote, [](const auto& entry) { return entry.note; });
+    return comparison;
+}
+
+} // namespace velmora::generation

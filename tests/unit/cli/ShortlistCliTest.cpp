@@ -1,0 +1,210 @@
+// shortlist add, list, remove and export over a shortlist file, as a script would use them.
+#include "tests/support/TestSupport.h"
+#include "tests/unit/cli/CliRunner.h"
+#include "tests/unit/generation/TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+namespace velmora::cli {
+namespace {
+
+using test::Cli;
+using test::CliRun;
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ShortlistCli : public ::testing::Test {
+protected:
+    CliRun run(std::vector<std::string> args) {
+        args.insert(args.begin(), "shortlist");
+        args.insert(args.end(), {"--store", store.string()});
+        return Cli(args);
+    }
+    CliRun add(const std::string& name, const std::string& surname, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"add", name, "--surname", surname, "--birth", "2019-05-05T05", "--sex", "女"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(args);
+    }
+    nlohmann::json listed() {
+        const CliRun listing = run({"list", "--json"});
+        EXPECT_EQ(listing.code, kExitOk) << listing.err;
+        return nlohmann::json::parse(listing.out);
+    }
+
+    test::TempFolder folder;
+    std::filesystem::path store = folder / "shortlist.json";
+};
+
+// A name added from a run's list keeps the score the run listed it with, whatever its length or generation character.
+TEST_F(ShortlistCli, addScoresANameAsARunListedIt) {
+    const struct {
+        const char* surname;
+        const char* length;
+        std::vector<std::string> fixed;
+    } runs[] = {{"林", "2", {}}, {"欧阳", "3", {"--fixed", "德", "--position", "2"}}, {"王", "1", {}}};
+    std::size_t added = 0;
+    for (const auto& r : runs) {
+        std::vector<std::string> args{"generate", "--surname", r.surname,         "--birth", "2019-05-05T05",
+                                      "--sex",    "女",        "--length",        r.length,  "--seed",
+                                      "5",        "--json",    "--no-preferences"};
+        args.insert(args.end(), r.fixed.begin(), r.fixed.end());
+        const CliRun generated = Cli(args);
+        ASSERT_EQ(generated.code, kExitOk) << generated.err;
+        const auto rows = nlohmann::json::parse(generated.out)["results"];
+        ASSERT_GE(rows.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            const std::string row = rows[i].get<std::string>(); // 林安然[95分]
+            const std::string name = row.substr(0, row.find('['));
+            const int score = std::stoi(row.substr(row.find('[') + 1));
+            std::vector<std::string> extra;
+            if (!r.fixed.empty()) {
+                extra = {"--fixed", "德", "--position", "2"};
+            }
+            const CliRun result = add(name, r.surname, extra);
+            ASSERT_EQ(result.code, kExitOk) << name << ": " << result.err;
+            const auto entries = listed();
+            const auto& entry = entries.back();
+            if (entry["name"] != name) {
+                continue; // drawn twice in one run, or by two runs: listed once
+            }
+            EXPECT_EQ(entry["score"], score) << row;
+            EXPECT_EQ(entry["surname"], r.surname);
+            EXPECT_EQ(entry["inputs"]["length"], std::stoi(r.length));
+            EXPECT_EQ(entry["inputs"]["sex"], "女");
+            EXPECT_EQ(entry["inputs"]["birth"], "2019-05-05T05");
+            EXPECT_EQ(entry["inputs"]["fixed"].is_null(), r.fixed.empty());
+            EXPECT_NE(result.out.find(std::to_string(score) + "分"), std::string::npos) << result.out;
+            ++added;
+        }
+    }
+    EXPECT_GE(added, 12u);
+}
+
+TEST_F(ShortlistCli, listRemoveAndExportWorkOnTheSameFile) {
+    ASSERT_EQ(add("林安然", "林", {"--note", "奶奶喜欢, 读来\"顺口\""}).code, kExitOk);
+    ASSERT_EQ(add("欧阳若溪", "欧阳").code, kExitOk);
+    ASSERT_EQ(add("林一", "林").code, kExitOk);
+
+    // A name listed already stays as it was, and the command says so.
+    const CliRun again = add("林安然", "林", {"--note", "另一条"});
+    EXPECT_EQ(again.code, kExitOk);
+    EXPECT_NE(again.out.find("已在备选名单中"), std::string::npos) << again.out;
+    auto entries = listed();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0]["note"], "奶奶喜欢, 读来\"顺口\"");
+    EXPECT_EQ(entries[1]["given"], "若溪");
+
+    const CliRun plain = run({"list"});
+    EXPECT_EQ(plain.code, kExitOk);
+    EXPECT_TRUE(plain.out.starts_with("林安然  ")) << plain.out;
+    EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 3);
+
+    // Export: the CSV on standard output and in a file are the same bytes; one row per entry, in order.
+    const CliRun exported = run({"export"});
+    ASSERT_EQ(exported.code, kExitOk) << exported.err;
+    EXPECT_TRUE(exported.out.starts_with("\xEF\xBB\xBF姓名,名字,评分,音韵,出处,字义,备注,加入时间\r\n"));
+    EXPECT_NE(exported.out.find("\r\n林安然,安然," + std::to_string(entries[0]["score"].get<int>()) + ","),
+              std::string::npos);
+    EXPECT_NE(exported.out.find(",\"奶奶喜欢, 读来\"\"顺口\"\"\","), std::string::npos) << exported.out;
+    EXPECT_LT(exported.out.find("\r\n林安然,"), exported.out.find("\r\n欧阳若溪,"));
+    EXPECT_LT(exported.out.find("\r\n欧阳若溪,"), exported.out.find("\r\n林一,"));
+    // The sound column holds what the sound command finds.
+    const CliRun sound = Cli({"sound", "欧阳", "若溪", "--json"});
+    const std::string verdict = nlohmann::json::parse(sound.out)["verdict"];
+    EXPECT_NE(
+        exported.out.find("\r\n欧阳若溪,若溪," + std::to_string(entries[1]["score"].get<int>()) + "," + verdict + ","),
+        std::string::npos);
+    const std::filesystem::path csv = folder / "out.csv";
+    ASSERT_EQ(run({"export", "--output", csv.string()}).code, kExitOk);
+    EXPECT_EQ(ReadBytes(csv), exported.out);
+
+    const CliRun removed = run({"remove", "欧阳若溪"});
+    EXPECT_EQ(removed.code, kExitOk) << removed.err;
+    entries = listed();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1]["name"], "林一");
+}
+
+TEST_F(ShortlistCli, withoutStoreItUsesTheWindowsFile) {
+    const CliRun added = Cli({"shortlist", "add", "林安然", "--surname", "林", "--birth", "2019-05-05T05"});
+    ASSERT_EQ(added.code, kExitOk) << added.err;
+    const std::filesystem::path file =
+        std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "velmora" / "shortlist.json";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_NE(ReadBytes(file).find("林安然"), std::string::npos);
+    EXPECT_EQ(Cli({"shortlist", "remove", "林安然"}).code, kExitOk);
+}
+
+TEST_F(ShortlistCli, namesThatCannotBeScoredAndFilesThatCannotBeReadExitOneWithTheMessage) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"add", "王安然", "--surname", "林", "--birth", "2019-05-05T05"}, "不是以姓“林”开头的姓名"},
+        {{"add", "林", "--surname", "林", "--birth", "2019-05-05T05"}, "不是以姓“林”开头的姓名"},
+        {{"add", "林安然静好", "--surname", "林", "--birth", "2019-05-05T05"}, "名应为一到三个汉字"},
+        {{"add", "林a", "--surname", "林", "--birth", "2019-05-05T05"}, "名应为一到三个汉字"},
+        {{"add", "林安然", "--surname", "林", "--birth", "2019-02-29T05"}, "请填写正确的出生日期"},
+        {{"add", "林安然", "--surname", "林", "--birth", "2019-05-05T05", "--fixed", "德"},
+         "辈分字“德”不在名字的第1个字上"},
+        {{"add", "林安😀", "--surname", "林", "--birth", "2019-05-05T05"}, "不在 GBK 字符集中"},
+        {{"remove", "林未有"}, "备选名单中没有“林未有”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const CliRun result = run(c.args);
+        EXPECT_EQ(result.code, kExitInput);
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(store));
+
+    // A damaged file: every action says so and exits 1, and the file is kept aside, not overwritten.
+    std::ofstream(store) << "{\"format\": \"velmora-shortlist\", \"version\": 1, \"entries\": [";
+    const CliRun listing = run({"list"});
+    EXPECT_EQ(listing.code, kExitInput);
+    EXPECT_NE(listing.err.find("备选名单文件"), std::string::npos) << listing.err;
+    EXPECT_NE(listing.err.find(".damaged-"), std::string::npos) << listing.err;
+    std::size_t aside = 0;
+    for (const auto& item : std::filesystem::directory_iterator(folder.path())) {
+        aside += item.path().filename().string().starts_with("shortlist.json.damaged-") ? 1u : 0u;
+    }
+    EXPECT_EQ(aside, 1u);
+    std::filesystem::create_directory(store); // a file that cannot be read at all
+    for (const auto& args : std::vector<std::vector<std::string>>{{"list"}, {"export"}, {"remove", "林安然"}}) {
+        const CliRun result = run(args);
+        EXPECT_EQ(result.code, kExitInput) << args[0];
+        EXPECT_NE(result.err.find("备选名单文件"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(add("林安然", "林").code, kExitInput);
+}
+
+TEST_F(ShortlistCli, wrongUsageExitsTwo) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"shortlist"},
+             {"shortlist", "sort"},
+             {"shortlist", "add", "林安然", "--surname", "林"},
+             {"shortlist", "add", "林安然", "--birth", "2019-05-05T05"},
+             {"shortlist", "add", "林安然", "--surname", "林", "--birth", "2019-05-05"},
+             {"shortlist", "add", "林安然", "--surname", "林", "--birth", "2019-05-05T05", "--position", "2"},
+             {"shortlist", "add", "林安然", "--surname", "林", "--birth", "2019-05-05T05", "--fixed", "然",
+              "--position", "4"},
+             {"shortlist", "add", "林安然", "--surname", "林", "--birth", "2019-05-05T05", "--sex", "boy"},
+             {"shortlist", "list", "--output", "x.csv"},
+             {"shortlist", "list", "林安然"},
+             {"shortlist", "remove"},
+             {"shortlist", "export", "--json"},
+             {"shortlist", "list", "--store"},
+         }) {
+        const CliRun result = Cli(args);
+        EXPECT_EQ(result.code, kExitUsage) << args.back();
+    }
+}
+
+} // namespace
+} // namespace velmora::cli

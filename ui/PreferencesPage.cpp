@@ -1,0 +1,218 @@
+#include "ui/PreferencesPage.h"
+
+#include "facilities/MessageFormat.h"
+#include "ui/Messages.h"
+#include "ui/PageWidgets.h"
+#include "ui/UiText.h"
+#include "userdata/UserPaths.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <limits>
+
+namespace velmora::ui {
+
+namespace {
+
+// The three lists in the order the page shows them, with their controls' names and captions.
+struct ListPlace {
+    userdata::CharacterList list;
+    const char* edit;
+    const char* title;
+    const char* hint;
+    const char* count;
+    const char* caption;
+    const char* explanation;
+};
+constexpr std::array<ListPlace, 3> kLists = {{
+    {userdata::CharacterList::Avoided, "编辑框_避用字", "标签_避用字", "标签_避用字说明", "标签_避用字字数", "避用字",
+     "取名时一定不用的字，例如家中长辈名字里的字、不喜欢的字。"},
+    {userdata::CharacterList::AvoidedSounds, "编辑框_避用读音", "标签_避用读音", "标签_避用读音说明",
+     "标签_避用读音字数", "避用读音", "填写要避讳的字，例如长辈的名字。凡与其中任何一个字同音的字都不用，不论声调。"},
+    {userdata::CharacterList::Favoured, "编辑框_偏好字", "标签_偏好字", "标签_偏好字说明", "标签_偏好字字数", "偏好字",
+     "喜欢的字，供“精选名字”优先选用；“开  始”随机取名时不受影响。"},
+}};
+
+constexpr int kLeft = 8;
+constexpr int kWidth = 672;
+
+std::string CountText(std::size_t count) {
+    return std::to_string(count);
+}
+
+QString ListsSummary(std::string_view pattern, const userdata::Preferences& preferences) {
+    return QString::fromStdString(
+        FillMessage(pattern, {CountText(preferences.avoided.size()), CountText(preferences.avoidedSounds.size()),
+                              CountText(preferences.favoured.size())}));
+}
+
+} // namespace
+
+Result<generation::Avoidance> SavedAvoidance(const PreferencesFileSource& file) {
+    const Result<std::filesystem::path> path = file();
+    if (!path) {
+        return path.error();
+    }
+    Result<userdata::Preferences> saved = userdata::PreferencesStore(*path).load();
+    if (!saved) {
+        return saved.error();
+    }
+    generation::Avoidance avoidance;
+    avoidance.characters = std::move(saved->avoided);
+    avoidance.soundsOf = std::move(saved->avoidedSounds);
+    return avoidance;
+}
+
+PreferencesPage::PreferencesPage(Messages& messages, PreferencesFileSource file, QWidget* parent)
+    : QWidget(parent), m_messages(messages), m_file(file ? std::move(file) : userdata::PreferencesFilePath) {
+    setObjectName(QStringLiteral("用字偏好"));
+
+    auto* intro = new QLabel(QStringLiteral("字表保存在本机，保存后每次取名都会避开避用字和避用读音。"
+                                            "字与字可以直接相连，也可以用空格、逗号或顿号隔开。"),
+                             this);
+    intro->setObjectName(QStringLiteral("标签_偏好简介"));
+    intro->setWordWrap(true);
+    intro->setGeometry(kLeft, 6, kWidth, 40);
+
+    QFont bold = font();
+    bold.setBold(true);
+    int y = 52;
+    for (std::size_t i = 0; i < kLists.size(); ++i) {
+        const ListPlace& place = kLists[i];
+        QLabel* title = MakeLabel(this, place.title, QString::fromUtf8(place.caption), kLeft, y);
+        title->setFont(bold);
+        title->adjustSize();
+        auto* hint = new QLabel(QString::fromUtf8(place.explanation), this);
+        hint->setObjectName(QString::fromUtf8(place.hint));
+        hint->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
+        hint->setGeometry(kLeft + 72, y, kWidth - 72 - 110, 24);
+        m_counts[i] = new QLabel(this);
+        m_counts[i]->setObjectName(QString::fromUtf8(place.count));
+        m_counts[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_counts[i]->setGeometry(kLeft + kWidth - 104, y, 104, 24);
+        m_edits[i] = new QPlainTextEdit(this);
+        m_edits[i]->setObjectName(QString::fromUtf8(place.edit));
+        m_edits[i]->setGeometry(kLeft, y + 26, kWidth, 76);
+        QFont large = m_edits[i]->font();
+        large.setPixelSize(18);
+        m_edits[i]->setFont(large);
+        connect(m_edits[i], &QPlainTextEdit::textChanged, this, [this] {
+            countCharacters();
+            if (!m_showing) {
+                showStatus(QString::fromUtf8(message::kPreferencesEdited), false);
+            }
+        });
+        y += 26 + 76 + 16;
+    }
+
+    QPushButton* saveButton = MakeButton(this, "按钮_保存偏好", QStringLiteral("保  存"));
+    saveButton->setFont(bold);
+    saveButton->setGeometry(kLeft, y, 96, 28);
+    QPushButton* reloadButton = MakeButton(this, "按钮_还原偏好", QStringLiteral("放弃修改"));
+    reloadButton->setGeometry(kLeft + 108, y, 96, 28);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("标签_偏好状态"));
+    m_status->setWordWrap(true);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_status->setGeometry(kLeft + 220, y + 5, kWidth - 220, 64);
+    m_location = new QLabel(this);
+    m_location->setObjectName(QStringLiteral("标签_偏好文件"));
+    m_location->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
+    m_location->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_location->setGeometry(kLeft, y + 74, kWidth, 24);
+
+    connect(saveButton, &QPushButton::clicked, this, &PreferencesPage::save);
+    connect(reloadButton, &QPushButton::clicked, this, &PreferencesPage::reload);
+    countCharacters();
+}
+
+void PreferencesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        // After the page is on screen, so that a message about the file stands over it.
+        QTimer::singleShot(0, this, &PreferencesPage::reload);
+    }
+}
+
+void PreferencesPage::reload() {
+    m_loaded = true;
+    const Result<std::filesystem::path> path = m_file();
+    if (!path) {
+        fail(path.error(), false);
+        return;
+    }
+    m_location->setText(QString::fromStdString(FillMessage(message::kPreferencesFileAt, {path->string()})));
+    const Result<userdata::Preferences> saved = userdata::PreferencesStore(*path).load();
+    if (!saved) {
+        fail(saved.error(), false);
+        return;
+    }
+    showLists(*saved);
+    showStatus(ListsSummary(message::kPreferencesShown, *saved), false);
+}
+
+void PreferencesPage::save() {
+    userdata::Preferences typed;
+    for (std::size_t i = 0; i < kLists.size(); ++i) {
+        Result<std::vector<GbkText>> characters =
+            userdata::ParseCharacterList(kLists[i].list, m_edits[i]->toPlainText().toStdString());
+        if (!characters) {
+            m_edits[i]->setFocus();
+            fail(characters.error(), true);
+            return;
+        }
+        userdata::ListOf(typed, kLists[i].list) = std::move(characters).value();
+    }
+    const Result<std::filesystem::path> path = m_file();
+    if (!path) {
+        fail(path.error(), true);
+        return;
+    }
+    m_location->setText(QString::fromStdString(FillMessage(message::kPreferencesFileAt, {path->string()})));
+    const Result<userdata::Preferences> saved = userdata::PreferencesStore(*path).save(typed);
+    if (!saved) {
+        fail(saved.error(), true);
+        return;
+    }
+    showLists(*saved);
+    showStatus(ListsSummary(message::kPreferencesSaved, *saved), false);
+}
+
+void PreferencesPage::showLists(const userdata::Preferences& preferences) {
+    m_showing = true;
+    for (std::size_t i = 0; i < kLists.size(); ++i) {
+        m_edits[i]->setPlainText(
+            QString::fromStdString(userdata::CharacterListText(userdata::ListOf(preferences, kLists[i].list))));
+    }
+    m_showing = false;
+}
+
+void PreferencesPage::showStatus(const QString& text, bool failure) {
+    m_status->setText(text);
+    m_status->setStyleSheet(failure ? QStringLiteral("color: rgb(255, 0, 0);")
+                                    : QStringLiteral("color: rgb(0, 0, 255);"));
+}
+
+void PreferencesPage::fail(const Error& error, bool saving) {
+    showStatus(QString::fromStdString(error.message), true);
+    ShowError(m_messages, this,
+              saving ? Error{FillMessage(message::kPreferencesNotSaved, {error.message}), error.kind} : error);
+}
+
+void PreferencesPage::countCharacters() {
+    for (std::size_t i = 0; i < kLists.size(); ++i) {
+        const auto characters = userdata::ParseCharacterList(kLists[i].list, m_edits[i]->toPlainText().toStdString(),
+                                                             std::numeric_limits<std::size_t>::max());
+        m_counts[i]->setText(
+            characters ? QStringLiteral("%1 / %2 字").arg(characters->size()).arg(userdata::kMaxListCharacters)
+                       : QStringLiteral("有非汉字"));
+        m_counts[i]->setStyleSheet(characters && characters->size() <= userdata::kMaxListCharacters
+                                       ? QString()
+                                       : QStringLiteral("color: rgb(255, 0, 0);"));
+    }
+}
+
+} // namespace velmora::ui
