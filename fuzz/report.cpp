@@ -84,7 +84,9 @@ void CheckListedName(GbkView fullName, int lengthSetting) {
     const GbkText given = generation::EvaluatedGivenName(row, lengthSetting);
     const std::size_t wanted = static_cast<std::size_t>(std::clamp(lengthSetting, 1, 3));
     const std::size_t characters = SplitCharacters(fullName).size();
-    Check(SplitCharacters(given).size() == std::min(wanted, characters),
+    // A stretch of ASCII spaces counts no character when it stands alone.
+    const bool spacesOnly = given.bytes().find_first_not_of(' ') == std::string_view::npos;
+    Check(SplitCharacters(given).size() == (spacesOnly ? 0 : std::min(wanted, characters)),
           "a listed given name has its length, or all of a shorter name");
     Check(fullName.bytes().ends_with(given.bytes()), "a listed given name ends the listed name");
 }

@@ -320,10 +320,13 @@ private slots:
             const int score = static_cast<int>(labels.indexOf(QStringLiteral("评分")));
             QCOMPARE(comparison->item(score, 0)->text(),
                      table()->item(0, ui::ShortlistPage::ScoreColumn)->text() + QStringLiteral("分"));
-            // The score's parts: a marked place, spanning the columns, with nothing made up in it.
+            // The score's parts, one cell per name, each taking its own score apart.
             const int parts = static_cast<int>(labels.indexOf(QStringLiteral("评分构成")));
-            QCOMPARE(comparison->columnSpan(parts, 0), 2);
-            QVERIFY(comparison->item(parts, 0)->text().contains(QStringLiteral("尚未")));
+            for (int column = 0; column < 2; ++column) {
+                QCOMPARE(comparison->columnSpan(parts, column), 1);
+                QVERIFY2(comparison->item(parts, column)->text().contains(QStringLiteral("五格")),
+                         qPrintable(comparison->item(parts, column)->text()));
+            }
             inspected = true;
         });
         click("按钮_比较");
