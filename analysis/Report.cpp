@@ -152,7 +152,7 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
     for (std::vector<StyledLine> block :
          {ScoreBreakdownBlockLines(tables, surname, givenName, moment, traces, listedScore, fixedCharOption),
           MeaningBlockLines(tables, givenName), SourceBlockLines(tables, givenName, drawnFrom),
-                                          SoundBlockLines(tables, surname, givenName)}) {
+          SoundBlockLines(tables, surname, givenName)}) {
         std::move(block.begin(), block.end(), std::back_inserter(lines));
     }
     return lines;

@@ -390,7 +390,8 @@ private:
             return;
         }
         if (m_filters.sound != SoundFilter::Off) {
-            const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(m_tables, m_inputs.surname, givenName, m_soundOptions);
+            const analysis::SoundVerdict verdict =
+                analysis::SoundVerdictOf(m_tables, m_inputs.surname, givenName, m_soundOptions);
             if (verdict == analysis::SoundVerdict::Unsuitable ||
                 (m_filters.sound == SoundFilter::GoodOnly && verdict != analysis::SoundVerdict::Good)) {
                 return;
@@ -463,8 +464,8 @@ bool PassesFilters(const knowledge::KnowledgeTables& tables, const RankInputs& i
         return false;
     }
     if (filters.sound != SoundFilter::Off) {
-        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(tables, inputs.surname, given,
-                                                                         analysis::NameSoundOptions(tables, inputs.sex));
+        const analysis::SoundVerdict verdict =
+            analysis::SoundVerdictOf(tables, inputs.surname, given, analysis::NameSoundOptions(tables, inputs.sex));
         return verdict != analysis::SoundVerdict::Unsuitable &&
                (filters.sound != SoundFilter::GoodOnly || verdict == analysis::SoundVerdict::Good);
     }

@@ -177,11 +177,10 @@ GbkText ExplainedEntry(const knowledge::KnowledgeTables& tables, const userdata:
     const Result<BirthMoment> moment = BirthMoment::make(with.year, with.month, with.day, with.hour);
     const GbkText missing = moment ? analysis::ComputeBirthChart(tables, *moment).missing : GbkText{};
     const GbkView firstMissing = missing.view().substr(0, 2);
-    return analysis::ScorePartsSummary(analysis::ExplainCandidateScore(tables, entry.surname,
-                                                                       SplitCharacters(entry.given), firstMissing,
-                                                                       with.fixedChar.has_value(), with.year,
-                                                                       with.month, with.day),
-                                       firstMissing);
+    return analysis::ScorePartsSummary(
+        analysis::ExplainCandidateScore(tables, entry.surname, SplitCharacters(entry.given), firstMissing,
+                                        with.fixedChar.has_value(), with.year, with.month, with.day),
+        firstMissing);
 }
 
 } // namespace

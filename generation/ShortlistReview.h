@@ -45,9 +45,9 @@ struct Comparison {
 };
 
 // The entries side by side: score, the inputs they were scored with, the five grids with their verdicts (the
-// grids the score is made of), the score's parts (analysis::ScorePartsSummary), the sound check's readings, verdict and reasons, the
-// meanings, the best source and the note. Fails (ErrorKind::Input) for fewer than kMinCompared or more than
-// kMaxCompared entries.
+// grids the score is made of), the score's parts (analysis::ScorePartsSummary), the sound check's readings, verdict and
+// reasons, the meanings, the best source and the note. Fails (ErrorKind::Input) for fewer than kMinCompared or more
+// than kMaxCompared entries.
 Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,
                                   const std::vector<userdata::ShortlistEntry>& entries);
 

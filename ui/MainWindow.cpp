@@ -295,8 +295,9 @@ void MainWindow::buildRankedNamesPage() {
     if (!m_services.shortlistFile.empty()) {
         files.shortlist = [file = m_services.shortlistFile]() -> Result<std::filesystem::path> { return file; };
     }
-    m_ranked = new RankedNamesPage(m_services.tables, m_services.messages, m_services.libraryFolders,
-                                   [this] { return NamingInputsOf(*m_naming); }, std::move(files));
+    m_ranked = new RankedNamesPage(
+        m_services.tables, m_services.messages, m_services.libraryFolders, [this] { return NamingInputsOf(*m_naming); },
+        std::move(files));
     m_tabs->addTab(m_ranked, QStringLiteral("精选名字"));
     connect(m_ranked, &RankedNamesPage::nameActivated, this, &MainWindow::evaluateRanked);
 }

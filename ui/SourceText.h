@@ -5,11 +5,9 @@
 
 #include <QString>
 
-
 namespace velmora::ui {
 
 // The line as rich text for a label: 《book·title》author：sentence, the marked characters in red without the 【】.
 QString SourceRichText(const analysis::SourceLine& line);
-
 
 } // namespace velmora::ui

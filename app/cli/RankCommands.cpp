@@ -203,8 +203,8 @@ int RankCommand(const Invocation& call) {
     std::vector<std::string> objects;
     for (const generation::RankedName& name : outcome.names) {
         const std::string fullName = GbkToUtf8(inputs->surname + name.given);
-        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(call.tables, inputs->surname, name.given,
-                                                                         analysis::NameSoundOptions(call.tables, inputs->sex));
+        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(
+            call.tables, inputs->surname, name.given, analysis::NameSoundOptions(call.tables, inputs->sex));
         const std::vector<analysis::SourceMatch> found = analysis::FindSources(call.tables, name.given, 1);
         int strokes = 0;
         std::vector<std::string> meanings;

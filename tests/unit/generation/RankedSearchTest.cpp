@@ -182,7 +182,7 @@ bool Passes(const RankInputs& inputs, const RankFilters& filters, const Scored& 
         return false;
     }
     const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(Tables(), inputs.surname, name.given,
-                                                                     analysis::NameSoundOptions(Tables(), inputs.sex));
+                                                                    analysis::NameSoundOptions(Tables(), inputs.sex));
     if (filters.sound == SoundFilter::NotUnsuitable && verdict == analysis::SoundVerdict::Unsuitable) {
         return false;
     }
