@@ -145,7 +145,9 @@ Fit FitSentence(const NameIndex& name, const ClassicSentence& sentence, Scratch&
         }
         for (const std::size_t i : name.positions(scratch.slots[j])) {
             std::size_t k = 1;
-            while (j + k < length && i + k < name.size() && CodeAt(sentence, j + k) == name.code(i + k)) {
+            // A stretch holds name characters only: a mark such as ， in the name is no character of it.
+            while (j + k < length && i + k < name.size() && CodeAt(sentence, j + k) == name.code(i + k) &&
+                   knowledge::IsIndexedCode(name.code(i + k))) {
                 ++k;
             }
             if (k > fit.run) {

@@ -68,6 +68,15 @@ TEST(FindSources, marksAreCharacterPositions) {
     EXPECT_EQ(found[0].marks, (std::vector<std::size_t>{7, 8}));
 }
 
+// A punctuation mark typed inside a name is no character of it: the stretch 衿，悠 of 青青子衿，悠悠我心 counts
+// and marks the two characters only (a stretch over the mark once marked a position the name does not hold).
+TEST(FindSources, aMarkInsideTheNameIsNoPartOfAStretch) {
+    const auto found = FindSources(Tables(), G("衿，悠"), 3);
+    ASSERT_FALSE(found.empty());
+    ExpectMarksOnName(found, "衿悠");
+    EXPECT_EQ(U(found[0].text), "青青子衿，悠悠我心。");
+}
+
 // 月明 occurs adjacent, in order with others between and the other way round; the results come in that order, and
 // within each rank the four best-known books come first, then the library's order.
 TEST(FindSources, ranksAdjacentThenInOrderThenEitherOrder) {
