@@ -156,7 +156,8 @@ Shown Block(const char* surname, const char* given, const BirthMoment& moment, c
     const std::string first = U(report[0].text);
     const std::string label = "名字总分（仅供参考）：";
     shown.reportScore = G(first.substr(label.size(), first.size() - label.size() - 2));
-    const GbkView missing = FirstMissingElement(ComputeBirthChart(Tables(), moment));
+    const BirthChart chart = ComputeBirthChart(Tables(), moment); // the missing element is a view into it
+    const GbkView missing = FirstMissingElement(chart);
     shown.parts = ExplainCandidateScore(Tables(), G(surname), SplitCharacters(G(given)), missing, fixedCharOption,
                                         moment.year(), moment.month(), moment.day());
     return shown;
