@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QListView>
+#include <QTimer>
 
 namespace velmora::test {
 
@@ -45,6 +46,15 @@ void AddListedRow(QObject* root, const QString& name, const char* fullName, cons
         return;
     }
     model->append({{G(fullName), G(givenName), score}});
+}
+
+void AnswerNextModal(QObject* context, std::function<void(QWidget*)> inspect) {
+    QTimer::singleShot(0, context, [inspect = std::move(inspect)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal != nullptr);
+        inspect(modal);
+        modal->close();
+    });
 }
 
 } // namespace velmora::test

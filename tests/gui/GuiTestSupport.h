@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 namespace velmora::test {
 
@@ -34,5 +35,8 @@ QStringList ListRows(QObject* root, const QString& name);
 
 // Lists a name in the name list named name under root, as a run would: full name, given name (UTF-8) and score.
 void AddListedRow(QObject* root, const QString& name, const char* fullName, const char* givenName, int score);
+
+// Runs inspect on the modal window that the next action opens, then closes it (context: the test object).
+void AnswerNextModal(QObject* context, std::function<void(QWidget*)> inspect);
 
 } // namespace velmora::test

@@ -51,15 +51,7 @@ private:
         QSignalSpy finished(window(), &ui::MainWindow::runFinished);
         return finished.wait(milliseconds);
     }
-    // Closes the modal window that the next action opens, after checking it with inspect.
-    void answerNextModal(std::function<void(QWidget*)> inspect) {
-        QTimer::singleShot(0, this, [inspect] {
-            QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal != nullptr);
-            inspect(modal);
-            modal->close();
-        });
-    }
+    void answerNextModal(std::function<void(QWidget*)> inspect) { test::AnswerNextModal(this, std::move(inspect)); }
     // Starts a run and lets one slice of it go by: the run has listed names and is still going.
     void startAndLetItRunABit() {
         QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);

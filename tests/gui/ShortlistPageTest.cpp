@@ -86,15 +86,7 @@ private:
         }
     }
     void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
-    // Runs inspect on the modal window the next action opens, then closes it.
-    void answerNextModal(std::function<void(QWidget*)> inspect) {
-        QTimer::singleShot(0, this, [inspect] {
-            QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal != nullptr);
-            inspect(modal);
-            modal->close();
-        });
-    }
+    void answerNextModal(std::function<void(QWidget*)> inspect) { test::AnswerNextModal(this, std::move(inspect)); }
     void fillThreeNames() {
         addFromList("超级列表框1", "林安然", "安然", 90);
         addFromList("列表框1", "林若溪", "若溪", 90);
