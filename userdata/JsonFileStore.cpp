@@ -171,6 +171,16 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::string& pre
 
 } // namespace
 
+bool HasVersionedHeader(const nlohmann::json& document, std::string_view format) {
+    if (!document.is_object()) {
+        return false;
+    }
+    const auto found = document.find("format");
+    const auto version = document.find("version");
+    return found != document.end() && found->is_string() && found->get_ref<const std::string&>() == format &&
+           version != document.end() && version->is_number_integer() && version->get<long long>() >= 1;
+}
+
 Result<nlohmann::json> ParseDocument(std::string_view bytes, const DocumentCheck& check) {
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());

@@ -23,6 +23,10 @@ inline constexpr std::uintmax_t kMaxUserFileSize = std::uintmax_t{64} << 20;
 using DocumentCheck = std::function<std::optional<std::string>(const nlohmann::json& document)>;
 Result<nlohmann::json> ParseDocument(std::string_view bytes, const DocumentCheck& check);
 
+// True for an object whose "format" is format and whose "version" is a whole number from 1 on: the header every
+// user file carries.
+bool HasVersionedHeader(const nlohmann::json& document, std::string_view format);
+
 class JsonFileStore {
 public:
     // file: the document's path; what: its name in messages (用字偏好, 备选名单); empty: the document of a file that

@@ -70,13 +70,7 @@ Result<Preferences> Decode(const json& document) {
     const auto foreign = [] {
         return Error{FormatMessage(text::kReasonForeign, {FormatMessage(text::kPreferencesFile)}), ErrorKind::Storage};
     };
-    if (!document.is_object()) {
-        return foreign();
-    }
-    const auto format = document.find("format");
-    const auto version = document.find("version");
-    if (format == document.end() || *format != kFormat || version == document.end() || !version->is_number_integer() ||
-        version->get<long long>() < 1) {
+    if (!HasVersionedHeader(document, kFormat)) {
         return foreign();
     }
     Preferences preferences;

@@ -163,13 +163,7 @@ Result<std::vector<ShortlistEntry>> Decode(const json& document) {
     const auto foreign = [] {
         return Error{FormatMessage(text::kReasonForeign, {FormatMessage(text::kShortlistFile)}), ErrorKind::Storage};
     };
-    if (!document.is_object()) {
-        return foreign();
-    }
-    const auto format = document.find("format");
-    const auto version = document.find("version");
-    if (format == document.end() || *format != kFormat || version == document.end() || !version->is_number_integer() ||
-        version->get<long long>() < 1) {
+    if (!HasVersionedHeader(document, kFormat)) {
         return foreign();
     }
     std::vector<ShortlistEntry> entries;
@@ -294,6 +288,22 @@ Error NotListed(const std::string& name) {
     return MakeError(ErrorKind::Input, text::kShortlistNotListed, {name});
 }
 
+// Applies change to the entry of fullName in the file's entries, under the file's lock, and saves; fails when no
+// entry has that name.
+Result<std::vector<ShortlistEntry>> ChangeEntry(const std::filesystem::path& file, GbkView fullName,
+                                                const std::function<void(json& entries, std::size_t index)>& change) {
+    const std::string name = GbkToUtf8(fullName);
+    return Saved(Store(file).change([&](json& document) -> std::optional<Error> {
+        json& entries = EntriesOf(document);
+        const std::size_t index = FindEntry(entries, name);
+        if (index == entries.size()) {
+            return NotListed(name);
+        }
+        change(entries, index);
+        return std::nullopt;
+    }));
+}
+
 void AppendCsvField(std::string& out, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         out.append(field);
@@ -375,48 +385,24 @@ Result<AddOutcome> ShortlistStore::add(ShortlistEntry entry) const {
 }
 
 Result<std::vector<ShortlistEntry>> ShortlistStore::remove(GbkView fullName) const {
-    const std::string name = GbkToUtf8(fullName);
-    return Saved(Store(m_file).change([&](json& document) -> std::optional<Error> {
-        json& entries = EntriesOf(document);
-        const std::size_t index = FindEntry(entries, name);
-        if (index == entries.size()) {
-            return NotListed(name);
-        }
-        entries.erase(index);
-        return std::nullopt;
-    }));
+    return ChangeEntry(m_file, fullName, [](json& entries, std::size_t index) { entries.erase(index); });
 }
 
 Result<std::vector<ShortlistEntry>> ShortlistStore::move(GbkView fullName, std::size_t position) const {
-    const std::string name = GbkToUtf8(fullName);
-    return Saved(Store(m_file).change([&](json& document) -> std::optional<Error> {
-        json& entries = EntriesOf(document);
-        const std::size_t index = FindEntry(entries, name);
-        if (index == entries.size()) {
-            return NotListed(name);
-        }
+    return ChangeEntry(m_file, fullName, [position](json& entries, std::size_t index) {
         json moving = std::move(entries[index]);
         entries.erase(index);
         const std::size_t target = std::min(position, entries.size());
         entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(target), std::move(moving));
-        return std::nullopt;
-    }));
+    });
 }
 
 Result<std::vector<ShortlistEntry>> ShortlistStore::setNote(GbkView fullName, GbkView note) const {
     if (std::optional<Error> tooLong = CheckNote(note)) {
         return std::move(*tooLong);
     }
-    const std::string name = GbkToUtf8(fullName);
-    return Saved(Store(m_file).change([&](json& document) -> std::optional<Error> {
-        json& entries = EntriesOf(document);
-        const std::size_t index = FindEntry(entries, name);
-        if (index == entries.size()) {
-            return NotListed(name);
-        }
-        entries[index]["note"] = GbkToUtf8(note);
-        return std::nullopt;
-    }));
+    return ChangeEntry(m_file, fullName,
+                       [&note](json& entries, std::size_t index) { entries[index]["note"] = GbkToUtf8(note); });
 }
 
 Result<std::vector<ShortlistEntry>> ParseShortlist(std::string_view bytes) {
