@@ -62,16 +62,11 @@ void EvaluationPage::focusSurname() {
 }
 
 Result<BirthMoment> EvaluationPage::typedMoment() const {
-    GbkText texts[4];
-    const QLineEdit* boxes[4] = {m_year, m_month, m_day, m_hour};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto gbk = ToGbk(boxes[i]->text());
-        if (!gbk) {
-            return gbk.error();
-        }
-        texts[i] = std::move(gbk).value();
+    const Result<BirthFields> fields = TypedBirthFields(m_year->text(), m_month->text(), m_day->text(), m_hour->text());
+    if (!fields) {
+        return fields.error();
     }
-    return BirthMoment::make(BirthFieldsFromBoxes(texts[0], texts[1], texts[2], texts[3]));
+    return BirthMoment::make(*fields);
 }
 
 std::optional<Error> EvaluationPage::evaluateTyped() {

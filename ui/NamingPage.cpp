@@ -270,16 +270,7 @@ Result<generation::StartRequest> NamingPage::startRequest() const {
 }
 
 Result<BirthFields> NamingPage::birthFields() const {
-    GbkText texts[4];
-    const QLineEdit* boxes[4] = {m_year, m_month, m_day, m_hour};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto gbk = ToGbk(boxes[i]->text());
-        if (!gbk) {
-            return gbk.error();
-        }
-        texts[i] = std::move(gbk).value();
-    }
-    return BirthFieldsFromBoxes(texts[0], texts[1], texts[2], texts[3]);
+    return TypedBirthFields(m_year->text(), m_month->text(), m_day->text(), m_hour->text());
 }
 
 DateTexts NamingPage::dateTexts() const {

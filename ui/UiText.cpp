@@ -14,4 +14,18 @@ QString FromGbk(GbkView text) {
     return shown;
 }
 
+Result<BirthFields> TypedBirthFields(const QString& year, const QString& month, const QString& day,
+                                     const QString& hour) {
+    GbkText texts[4];
+    const QString* typed[4] = {&year, &month, &day, &hour};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto gbk = ToGbk(*typed[i]);
+        if (!gbk) {
+            return gbk.error();
+        }
+        texts[i] = std::move(gbk).value();
+    }
+    return BirthFieldsFromBoxes(texts[0], texts[1], texts[2], texts[3]);
+}
+
 } // namespace velmora::ui
