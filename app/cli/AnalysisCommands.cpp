@@ -19,20 +19,6 @@ namespace {
 
 using namespace analysis;
 
-// Display text: UTF-8 with the report's CR LF line ends as LF.
-std::string DisplayText(GbkView gbk) {
-    std::string utf8 = GbkToUtf8(gbk);
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') {
-            continue;
-        }
-        out.push_back(utf8[i]);
-    }
-    return out;
-}
-
 // Reads a birth moment option or argument; prints the error and returns none when it fails.
 std::optional<BirthMoment> ReadMoment(const Invocation& call, const std::string& text, bool withHour, int& exitCode) {
     const MomentParse parsed = ParseMoment(text, withHour);

@@ -1,6 +1,7 @@
 #include "app/cli/Cli.h"
 
 #include "app/cli/Invocation.h"
+#include "facilities/TextCodec.h"
 #include "velmora/Version.h"
 
 #include <charconv>
@@ -43,6 +44,19 @@ int Invocation::usageError(const std::string& message) const {
 int Invocation::inputError(const std::string& message) const {
     err << message << '\n';
     return kExitInput;
+}
+
+std::string DisplayText(GbkView gbk) {
+    std::string utf8 = GbkToUtf8(gbk);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') {
+            continue;
+        }
+        out.push_back(utf8[i]);
+    }
+    return out;
 }
 
 bool ParseInteger(std::string_view text, long long& value) {

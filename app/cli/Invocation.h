@@ -30,6 +30,9 @@ struct Invocation {
     int inputError(const std::string& message) const;
 };
 
+// Text for the terminal: UTF-8, with the core's CR LF line ends as LF.
+std::string DisplayText(GbkView gbk);
+
 // An integer argument, strictly: an optional sign and digits, nothing else.
 bool ParseInteger(std::string_view text, long long& value);
 

@@ -93,11 +93,7 @@ int SoundCommand(const Invocation& call) {
         return kExitOk;
     }
     for (const StyledLine& line : SoundBlockLines(call.tables, names[0], names[1], sex)) {
-        std::string text = GbkToUtf8(line.text);
-        if (text.ends_with("\r\n")) {
-            text.erase(text.size() - 2, 1);
-        }
-        call.out << text;
+        call.out << DisplayText(line.text);
     }
     return kExitOk;
 }

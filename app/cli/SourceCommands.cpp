@@ -45,13 +45,7 @@ int SourceCommand(const Invocation& call) {
         return kExitOk;
     }
     // The block's lines without its heading, LF-ended.
-    const auto print = [&](GbkView line) {
-        std::string utf8 = GbkToUtf8(line);
-        if (utf8.ends_with("\r\n")) {
-            utf8.erase(utf8.size() - 2, 1);
-        }
-        call.out << utf8;
-    };
+    const auto print = [&](GbkView line) { call.out << DisplayText(line); };
     for (const auto& match : found) {
         print(analysis::FormatSource(match).line.text);
     }
