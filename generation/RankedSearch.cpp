@@ -426,9 +426,11 @@ private:
 };
 
 // The filters a ranked name must pass, checked one name at a time: the score, the characters drawn (every place
-// but fixedPlace, the generation character's, kMaxLength for none), then the whole name.
+// but fixedPlace, the generation character's, kMaxLength for none), then the whole name, its sound checked with
+// soundOptions.
 bool PassesFilters(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters,
-                   std::span<const GbkText> parts, GbkView given, std::size_t fixedPlace, int score) {
+                   const analysis::SoundCheckOptions& soundOptions, std::span<const GbkText> parts, GbkView given,
+                   std::size_t fixedPlace, int score) {
     if (filters.minScore && score < *filters.minScore) {
         return false;
     }
@@ -464,8 +466,7 @@ bool PassesFilters(const knowledge::KnowledgeTables& tables, const RankInputs& i
         return false;
     }
     if (filters.sound != SoundFilter::Off) {
-        const analysis::SoundVerdict verdict =
-            analysis::SoundVerdictOf(tables, inputs.surname, given, analysis::NameSoundOptions(tables, inputs.sex));
+        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(tables, inputs.surname, given, soundOptions);
         return verdict != analysis::SoundVerdict::Unsuitable &&
                (filters.sound != SoundFilter::GoodOnly || verdict == analysis::SoundVerdict::Good);
     }
@@ -530,12 +531,13 @@ RankOutcome RankClassicsNames(const knowledge::KnowledgeTables& tables, const Ra
 
     RankOutcome outcome;
     outcome.formable = names.size();
+    const analysis::SoundCheckOptions soundOptions = analysis::NameSoundOptions(tables, inputs.sex);
     for (const Drawn& drawn : names) {
         if (outcome.names.size() >= top || (filters.minScore && drawn.score < *filters.minScore)) {
             break;
         }
         ++outcome.examined;
-        if (!PassesFilters(tables, inputs, filters, drawn.parts, drawn.given, fixedPlace, drawn.score)) {
+        if (!PassesFilters(tables, inputs, filters, soundOptions, drawn.parts, drawn.given, fixedPlace, drawn.score)) {
             continue;
         }
         RankedName name;
