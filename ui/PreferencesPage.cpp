@@ -50,19 +50,27 @@ QString ListsSummary(std::string_view pattern, const userdata::Preferences& pref
 
 } // namespace
 
-Result<generation::Avoidance> SavedAvoidance(const PreferencesFileSource& file) {
+Result<userdata::Preferences> SavedPreferences(const PreferencesFileSource& file) {
     const Result<std::filesystem::path> path = file();
     if (!path) {
         return path.error();
     }
-    Result<userdata::Preferences> saved = userdata::PreferencesStore(*path).load();
+    return userdata::PreferencesStore(*path).load();
+}
+
+generation::Avoidance AvoidanceOf(const userdata::Preferences& preferences) {
+    generation::Avoidance avoidance;
+    avoidance.characters = preferences.avoided;
+    avoidance.soundsOf = preferences.avoidedSounds;
+    return avoidance;
+}
+
+Result<generation::Avoidance> SavedAvoidance(const PreferencesFileSource& file) {
+    const Result<userdata::Preferences> saved = SavedPreferences(file);
     if (!saved) {
         return saved.error();
     }
-    generation::Avoidance avoidance;
-    avoidance.characters = std::move(saved->avoided);
-    avoidance.soundsOf = std::move(saved->avoidedSounds);
-    return avoidance;
+    return AvoidanceOf(*saved);
 }
 
 PreferencesPage::PreferencesPage(Messages& messages, PreferencesFileSource file, QWidget* parent)

@@ -3,6 +3,7 @@
 #include "facilities/MessageTexts.h"
 #include "knowledge/KnowledgeTables.h"
 #include "ui/Messages.h"
+#include "ui/PreferencesPage.h"
 #include "ui/RankedNamesModel.h"
 #include "ui/UiText.h"
 #include "userdata/Preferences.h"
@@ -309,24 +310,18 @@ void RankedNamesPage::startRanking(int top) {
     }
     RankSeed seed = std::move(read).value();
     // The user's lists: avoided characters and sounds leave the library, favoured ones may be asked for.
-    userdata::Preferences preferences;
-    if (const Result<std::filesystem::path> file = m_files.preferences(); !file) {
-        ShowError(m_messages, this, file.error());
+    const Result<userdata::Preferences> preferences = SavedPreferences(m_files.preferences);
+    if (!preferences) {
+        ShowError(m_messages, this, preferences.error());
         return;
-    } else if (Result<userdata::Preferences> saved = userdata::PreferencesStore(*file).load(); !saved) {
-        ShowError(m_messages, this, saved.error());
-        return;
-    } else {
-        preferences = std::move(saved).value();
     }
-    Result<generation::RankFilters> filters = readFilters(preferences);
+    Result<generation::RankFilters> filters = readFilters(*preferences);
     if (!filters) {
         ShowError(m_messages, this, filters.error());
         return;
     }
     seed.request.libraryFolders = m_libraryFolders;
-    seed.request.avoidance.characters = preferences.avoided;
-    seed.request.avoidance.soundsOf = preferences.avoidedSounds;
+    seed.request.avoidance = AvoidanceOf(*preferences);
     if (!seed.source) {
         seed.source = m_source->currentIndex() == kClassicsSource ? userdata::NameSource::Classics
                                                                   : userdata::NameSource::Library;
