@@ -1,6 +1,7 @@
 #include "analysis/MeaningBlock.h"
 
 #include "analysis/MeaningTexts.h"
+#include "facilities/NameCharacters.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
 #include "knowledge/Texts.h"
@@ -67,12 +68,14 @@ std::vector<StyledLine> MeaningBlockLines(const knowledge::KnowledgeTables& tabl
     const GbkView end = text::kLineBreak;
     std::vector<StyledLine> lines;
     lines.push_back({GbkText{mt::kMeaningHeading}, kReportMagenta});
-    for (const GbkText& character : SplitCharacters(givenName)) {
-        if (!knowledge::CharacterCode(character)) {
-            continue;
-        }
+    const auto given = NameCharacters::from(givenName);
+    if (!given) {
+        lines.push_back(*NotAnalysedLine(GbkView{}, givenName));
+        return lines;
+    }
+    for (const GbkView character : *given) {
         const GbkView meaning = facts.meaning(character);
-        lines.push_back({character + mt::kReadingOpen + facts.nameReading(character) + mt::kReadingClose +
+        lines.push_back({GbkText{character} + mt::kReadingOpen + facts.nameReading(character) + mt::kReadingClose +
                              (meaning.empty() ? mt::kNoMeaning : meaning) + end,
                          kReportBlue});
         const int level = facts.level(character);

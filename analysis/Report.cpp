@@ -8,6 +8,7 @@
 #include "analysis/SoundBlock.h"
 #include "analysis/SourceBlock.h"
 #include "analysis/StarSign.h"
+#include "facilities/NameCharacters.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Texts.h"
 
@@ -63,6 +64,17 @@ void AppendNameParts(std::vector<StyledLine>& lines, const knowledge::KnowledgeT
 }
 
 } // namespace
+
+std::optional<StyledLine> NotAnalysedLine(GbkView surname, GbkView givenName) {
+    GbkView odd = FirstNonChineseCharacter(surname);
+    if (odd.empty()) {
+        odd = FirstNonChineseCharacter(givenName);
+    }
+    if (odd.empty()) {
+        return std::nullopt;
+    }
+    return StyledLine{rt::kNotAnalysedLead + GbkText{NonChineseCharacterLabel(odd)} + rt::kNotAnalysedEnd, kReportRed};
+}
 
 GbkText ReportScore(const knowledge::KnowledgeTables& tables, int rawScore, GbkView givenName, GbkView firstMissing,
                     const RunTraces& traces, const std::optional<GbkText>& listedScore) {

@@ -51,6 +51,11 @@ struct StyledLine {
     std::vector<MarkedSpan> marks{}; // in order, not overlapping; none for most lines
 };
 
+// The line a block that explains a name shows in place of its analysis when the surname or the given name holds a
+// character that is no whole two-byte character (名字含非汉字字符“A”，本段不作分析); none when every character is
+// whole.
+std::optional<StyledLine> NotAnalysedLine(GbkView surname, GbkView givenName);
+
 // The score shown on the report's first line, from the raw name score: capped at 100, with the element rules of
 // the latest run's length when the chart lacks an element (a given-name character that supplies the first missing
 // element raises it to 100; otherwise it stays at most 99). After a run with the fixed character, a score taken

@@ -2,6 +2,7 @@
 
 #include "analysis/BirthChart.h"
 #include "analysis/ScoreTexts.h"
+#include "facilities/NameCharacters.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Texts.h"
 
@@ -222,15 +223,19 @@ std::vector<StyledLine> ScoreBreakdownBlockLines(const knowledge::KnowledgeTable
                                                  GbkView givenName, const BirthMoment& moment, const RunTraces& traces,
                                                  const std::optional<GbkText>& listedScore, bool fixedCharOption) {
     const GbkView end = text::kLineBreak;
+    std::vector<StyledLine> lines;
+    lines.push_back({GbkText{st::kBreakdownHeading}, kReportMagenta});
+    if (std::optional<StyledLine> refused = NotAnalysedLine(surname, givenName)) {
+        lines.push_back(std::move(*refused));
+        return lines;
+    }
     const BirthChart chart = ComputeBirthChart(tables, moment);
     const GbkView firstMissing = FirstMissingElement(chart);
-    const std::vector<GbkText> given = SplitCharacters(givenName);
+    const std::vector<GbkText> given = NameCharacters::from(givenName)->parts();
     const CandidateScoreFacts facts = CandidateFacts(tables, surname, given, firstMissing, fixedCharOption,
                                                      moment.year(), moment.month(), moment.day());
     const ScoreParts parts = ExplainScore(tables, facts);
 
-    std::vector<StyledLine> lines;
-    lines.push_back({GbkText{st::kBreakdownHeading}, kReportMagenta});
     lines.push_back({GbkText{st::kBreakdownIntro}, kReportBlue});
     AppendNameScoreLines(lines, parts.terms, moment.year(), moment.month(), moment.day());
     if (parts.fixedCharBonus != 0) {
@@ -240,8 +245,8 @@ std::vector<StyledLine> ScoreBreakdownBlockLines(const knowledge::KnowledgeTable
         lines.push_back({st::kBonusCapLabel + SignedChange(parts.fixedCharCap) + end, kReportBlue});
     }
     const GbkView firstGiven = given.empty() ? GbkView{} : given.front().view();
-    const GbkText fullName = surname + givenName;
-    const GbkView last = fullName.view().substr(fullName.size() >= 2 ? fullName.size() - 2 : 0);
+    const GbkView last =
+        given.empty() ? surname.substr(surname.size() >= 2 ? surname.size() - 2 : 0) : given.back().view();
     if (GbkText rule = ElementRuleText(parts, firstMissing, firstGiven, last); !rule.empty()) {
         lines.push_back({std::move(rule) + end, kReportBlue});
     }

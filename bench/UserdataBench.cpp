@@ -1,4 +1,4 @@
-// The shortlist file at ten thousand entries: reading it, and one change (read, apply, write, flush, rename).
+// The shortlist file at its largest: reading it, and one change (read, apply, write, flush, rename).
 #include "facilities/TextCodec.h"
 #include "userdata/Shortlist.h"
 
@@ -54,24 +54,24 @@ private:
     std::filesystem::path m_folder;
 };
 
-void BM_ListTenThousandEntries(benchmark::State& state) {
-    const LargeShortlist shortlist(10000);
+void BM_ListAFullShortlist(benchmark::State& state) {
+    const LargeShortlist shortlist(userdata::kMaxShortlistEntries);
     for (auto _ : state) {
         auto entries = shortlist.store->list();
         benchmark::DoNotOptimize(entries);
     }
 }
-BENCHMARK(BM_ListTenThousandEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAFullShortlist)->Unit(benchmark::kMillisecond);
 
-void BM_ChangeANoteAmongTenThousandEntries(benchmark::State& state) {
-    const LargeShortlist shortlist(10000);
-    const GbkText first = shortlist.store->list()->front().fullName();
+void BM_ChangeANoteInAFullShortlist(benchmark::State& state) {
+    const LargeShortlist shortlist(userdata::kMaxShortlistEntries);
+    const GbkText first = shortlist.store->list()->entries.front().fullName();
     int round = 0;
     for (auto _ : state) {
         auto entries = shortlist.store->setNote(first, GbkText{std::to_string(++round)});
         benchmark::DoNotOptimize(entries);
     }
 }
-BENCHMARK(BM_ChangeANoteAmongTenThousandEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeANoteInAFullShortlist)->Unit(benchmark::kMillisecond);
 
 } // namespace

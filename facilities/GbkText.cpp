@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::string_view kFullWidthBlank = "\xA1\xA1";
 
-// Length in bytes of the character that starts at pos.
-std::size_t CharacterLength(std::string_view bytes, std::size_t pos) noexcept {
-    return IsLeadByte(bytes[pos]) && pos + 1 < bytes.size() ? 2 : 1;
-}
-
 } // namespace
 
 bool IsBlankCharacter(GbkView character) noexcept {
@@ -29,7 +24,7 @@ std::vector<GbkText> SplitCharacters(GbkView text) {
     }
     characters.reserve(bytes.size() / 2 + 1);
     for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::size_t length = CharacterLength(bytes, pos);
+        const std::size_t length = CharacterSizeAt(text, pos);
         characters.emplace_back(GbkView{bytes.substr(pos, length)});
         pos += length;
     }
@@ -42,7 +37,7 @@ GbkText TrimBlanks(GbkView text) {
     std::size_t end = 0; // one past the last character that is no blank
     bool seenContent = false;
     for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::size_t length = CharacterLength(bytes, pos);
+        const std::size_t length = CharacterSizeAt(text, pos);
         if (!IsBlankCharacter(GbkView{bytes.substr(pos, length)})) {
             if (!seenContent) {
                 begin = pos;

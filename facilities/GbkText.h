@@ -77,17 +77,10 @@ constexpr bool IsLeadByte(char byte) noexcept {
     return static_cast<unsigned char>(byte) > 122;
 }
 
-// True when text is countMin to countMax two-byte characters and nothing else (a name's surname or given name).
-constexpr bool IsTwoByteCharacters(GbkView text, std::size_t countMin, std::size_t countMax) noexcept {
-    if (text.size() % 2 != 0 || text.size() < 2 * countMin || text.size() > 2 * countMax) {
-        return false;
-    }
-    for (std::size_t pos = 0; pos < text.size(); pos += 2) {
-        if (!IsLeadByte(text.bytes()[pos])) {
-            return false;
-        }
-    }
-    return true;
+// The length in bytes of the character of text that starts at pos (below text.size()): two for a lead byte
+// followed by another byte, else one.
+constexpr std::size_t CharacterSizeAt(GbkView text, std::size_t pos) noexcept {
+    return IsLeadByte(text.bytes()[pos]) && pos + 1 < text.size() ? 2 : 1;
 }
 
 // True for the blanks that surround typed input: the ASCII space and the full-width space.

@@ -76,9 +76,9 @@ void CheckEntries(const std::vector<ShortlistEntry>& entries) {
     Check(csv.starts_with("\xEF\xBB\xBF") && fuzz::IsUtf8(csv), "the export is UTF-8 with a byte-order mark");
 }
 
-// The store reads the file as ParseShortlist reads the bytes; a file it cannot take is set aside whole; a change
-// keeps every other entry.
-void CheckStore(std::string_view bytes, const Result<std::vector<ShortlistEntry>>& parsed) {
+// The store reads the file as ParseShortlist reads the bytes and changes nothing when it reads; a change sets a file of
+// this version it cannot take aside whole, never touches a later version's file, and keeps every other entry.
+void CheckStore(std::string_view bytes, const Result<ShortlistListing>& parsed) {
     const std::filesystem::path file = Folder().path() / "shortlist.json";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -86,11 +86,17 @@ void CheckStore(std::string_view bytes, const Result<std::vector<ShortlistEntry>
         Check(static_cast<bool>(out.flush()), "the scratch file can be written");
     }
     const ShortlistStore store(file);
-    const Result<std::vector<ShortlistEntry>> listed = store.list();
+    const Result<ShortlistListing> listed = store.list();
     Check(listed.ok() == parsed.ok(), "the store and the parser agree");
+    Check(ReadBytes(file) == bytes, "reading leaves the file as it was");
     if (!listed) {
         Check(listed.error().kind == ErrorKind::Storage, "an unreadable file is a storage failure");
-        Check(!std::filesystem::exists(file), "an unreadable file is moved aside");
+        const Result<std::vector<ShortlistEntry>> changed = store.setNote(GbkText{"x"}, GbkText{"fuzz"});
+        Check(!changed.ok(), "a change to a file that cannot be read is not made");
+        if (std::filesystem::exists(file)) {
+            Check(ReadBytes(file) == bytes, "a file left in place is left whole");
+            return;
+        }
         bool keptWhole = false;
         for (const auto& item : std::filesystem::directory_iterator(Folder().path())) {
             if (item.path().filename().string().starts_with("shortlist.json.damaged-")) {
@@ -101,15 +107,20 @@ void CheckStore(std::string_view bytes, const Result<std::vector<ShortlistEntry>
         Check(keptWhole, "an unreadable file is kept byte for byte");
         return;
     }
-    Check(SameEntries(*listed, *parsed, true), "the store reads what the parser reads");
-    if (listed->empty()) {
+    Check(SameEntries(listed->entries, parsed->entries, true), "the store reads what the parser reads");
+    if (listed->entries.empty()) {
         return;
     }
-    const GbkText name = listed->front().fullName();
+    const GbkText name = listed->entries.front().fullName();
     const Result<std::vector<ShortlistEntry>> changed = store.setNote(name, GbkText{"fuzz"});
+    if (!listed->notice.empty()) {
+        Check(!changed.ok() && ReadBytes(file) == bytes, "a later version's file is never written");
+        return;
+    }
     Check(changed.ok(), "a file the store read can be changed");
-    const Result<std::vector<ShortlistEntry>> reread = ParseShortlist(ReadBytes(file));
-    Check(reread.ok() && SameEntries(*reread, *listed, false), "a change keeps every entry and the order");
+    const Result<ShortlistListing> reread = ParseShortlist(ReadBytes(file));
+    Check(reread.ok() && SameEntries(reread->entries, listed->entries, false),
+          "a change keeps every entry and the order");
 }
 
 } // namespace
@@ -117,9 +128,9 @@ void CheckStore(std::string_view bytes, const Result<std::vector<ShortlistEntry>
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const Result<std::vector<ShortlistEntry>> parsed = ParseShortlist(bytes);
+    const Result<ShortlistListing> parsed = ParseShortlist(bytes);
     if (parsed) {
-        CheckEntries(*parsed);
+        CheckEntries(parsed->entries);
     } else {
         Check(!parsed.error().message.empty() && fuzz::IsUtf8(parsed.error().message), "a refusal says why");
     }

@@ -1,6 +1,7 @@
 // Fuzz target: arbitrary bytes as a GBK text through the character walk, the character lookups and the UTF-8 edge.
 #include "FuzzSupport.h"
 #include "facilities/GbkText.h"
+#include "facilities/NameCharacters.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/Elements.h"
 #include "knowledge/KnowledgeTables.h"
@@ -67,6 +68,22 @@ void CheckCharacterWalk(GbkView text, const std::vector<GbkText>& characters) {
         joined += bytes;
     }
     Check(joined == text.bytes(), "the characters of a text put together give the text back");
+}
+
+void CheckNameCharacters(GbkView text) {
+    const auto name = NameCharacters::from(text);
+    Check(name.ok() == FirstNonChineseCharacter(text).empty(),
+          "a name is refused exactly when it holds a character that is no two-byte character");
+    if (!name) {
+        Check(!name.error().message.empty(), "a refused name says which character");
+        return;
+    }
+    std::string joined;
+    for (const GbkView character : *name) {
+        Check(IsTwoByteCharacter(character), "every character of a name is a whole two-byte character");
+        joined += character.bytes();
+    }
+    Check(joined == text.bytes(), "the characters of a name put together give the name back");
 }
 
 void CheckTrimBlanks(GbkView text, const std::vector<GbkText>& characters) {
@@ -179,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<GbkText> characters = SplitCharacters(text);
     CheckCharacterWalk(text, characters);
     CheckTrimBlanks(text, characters);
+    CheckNameCharacters(text);
     CheckToInteger(text);
     for (const GbkText& character : characters) {
         CheckCharacterLookups(fixture, character);

@@ -5,6 +5,7 @@
 #include "analysis/SoundCheck.h"
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
+#include "facilities/Sex.h"
 #include "generation/Avoidance.h"
 #include "generation/Candidate.h"
 
@@ -26,11 +27,7 @@ inline constexpr int kMaxCandidates = 5000;
 // A run gives up at the first repeat beyond this many repeats in a row.
 inline constexpr int kMaxRepeatsInARow = 500;
 
-// Where a run draws its names from.
-enum class NameSource {
-    Library,  // the sex's library, each character drawn on its own
-    Classics, // the clauses of the chosen classics (ClassicsDraw), each name's characters from one clause
-};
+using velmora::NameSource;
 
 // What a run starts from: the naming inputs, the texts as typed (GBK), the birth moment as numbers not yet checked.
 struct StartRequest {

@@ -4,6 +4,7 @@
 #include "analysis/SoundCheck.h"
 #include "analysis/SourceFinder.h"
 #include "facilities/MessageTexts.h"
+#include "facilities/NameCharacters.h"
 #include "generation/Candidate.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
@@ -58,11 +59,6 @@ bool SameByte(char a, char b) {
     return lower(a) == lower(b);
 }
 
-// The size of the character that starts at pos: two bytes for a lead byte, else one.
-std::size_t CharacterSize(std::string_view text, std::size_t pos) {
-    return IsLeadByte(text[pos]) && pos + 1 < text.size() ? 2 : 1;
-}
-
 // True when word stands in text starting at a character boundary; ASCII letters match in either case.
 bool ContainsWord(GbkView text, GbkView word) {
     const std::string_view t = text.bytes();
@@ -70,11 +66,11 @@ bool ContainsWord(GbkView text, GbkView word) {
     if (w.empty()) {
         return false;
     }
-    for (std::size_t start = 0; start + w.size() <= t.size(); start += CharacterSize(t, start)) {
+    for (std::size_t start = 0; start + w.size() <= t.size(); start += CharacterSizeAt(text, start)) {
         std::size_t i = 0;
         while (i < w.size()) {
-            const std::size_t size = CharacterSize(w, i);
-            if (CharacterSize(t, start + i) != size) {
+            const std::size_t size = CharacterSizeAt(word, i);
+            if (CharacterSizeAt(text, start + i) != size) {
                 break;
             }
             if (size == 1 ? !SameByte(t[start + i], w[i]) : t.substr(start + i, 2) != w.substr(i, 2)) {
@@ -563,17 +559,11 @@ Result<RankInputs> PrepareRank(const knowledge::KnowledgeTables& tables, const R
         }
         inputs.fixedChar = *request.fixedChar;
     }
-    inputs.surname = TrimBlanks(request.surname);
-    if (inputs.surname.empty()) {
-        return Error{std::string(message::kEnterSurname)};
+    auto surname = ParseSurname(request.surname);
+    if (!surname) {
+        return surname.error();
     }
-    const GbkView surname = inputs.surname;
-    const bool chinese = (surname.size() == 2 || surname.size() == 4) &&
-                         knowledge::CharacterCode(surname.substr(0, 2)) &&
-                         (surname.size() == 2 || knowledge::CharacterCode(surname.substr(2, 2)));
-    if (!chinese) {
-        return Error{std::string(message::kSurnameCharacters)};
-    }
+    inputs.surname = GbkText{surname->text()};
     const auto moment = BirthMoment::make(request.birth);
     if (!moment) {
         return moment.error();

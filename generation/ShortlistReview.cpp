@@ -9,6 +9,7 @@
 #include "analysis/SourceBlock.h"
 #include "analysis/SourceFinder.h"
 #include "facilities/BirthMoment.h"
+#include "facilities/NameCharacters.h"
 #include "facilities/TextCodec.h"
 #include "generation/Candidate.h"
 #include "generation/ShortlistTexts.h"
@@ -68,13 +69,9 @@ GbkText BestSource(const knowledge::KnowledgeTables& tables, GbkView given) {
 }
 
 // The sound block without its heading: readings, tones, verdict and reasons.
-Sex SexOf(const userdata::ShortlistEntry& entry) {
-    return entry.inputs.sex == userdata::ChildSex::Male ? Sex::Male : Sex::Female;
-}
-
 GbkText SoundCell(const knowledge::KnowledgeTables& tables, const userdata::ShortlistEntry& entry) {
     const std::vector<analysis::StyledLine> block =
-        analysis::SoundBlockLines(tables, entry.surname, entry.given, SexOf(entry));
+        analysis::SoundBlockLines(tables, entry.surname, entry.given, entry.inputs.sex);
     std::vector<GbkText> lines;
     for (std::size_t i = 1; i < block.size(); ++i) {
         lines.push_back(WithoutLineEnd(block[i].text));
@@ -83,13 +80,13 @@ GbkText SoundCell(const knowledge::KnowledgeTables& tables, const userdata::Shor
 }
 
 GbkText InputsCell(const userdata::ScoredWith& inputs) {
-    GbkText cell = Fill(st::kInputsCell, {Utf8(inputs.sex == userdata::ChildSex::Male ? st::kMale : st::kFemale),
-                                          std::to_string(inputs.year), std::to_string(inputs.month),
-                                          std::to_string(inputs.day), std::to_string(inputs.hour)});
+    GbkText cell =
+        Fill(st::kInputsCell, {Utf8(inputs.sex == Sex::Male ? st::kMale : st::kFemale), std::to_string(inputs.year),
+                               std::to_string(inputs.month), std::to_string(inputs.day), std::to_string(inputs.hour)});
     if (inputs.fixedChar) {
         cell += Fill(st::kFixedCharCell, {Utf8(*inputs.fixedChar), std::to_string(inputs.fixedPosition)});
     }
-    if (inputs.source == userdata::NameSource::Classics) {
+    if (inputs.source == NameSource::Classics) {
         cell += st::kFromClassics;
     }
     return cell;
@@ -103,35 +100,56 @@ GbkText GridCell(const knowledge::KnowledgeTables& tables, int number) {
 
 } // namespace
 
-Result<userdata::ShortlistEntry> ScoreForShortlist(const knowledge::KnowledgeTables& tables, GbkView surname,
-                                                   GbkView given, userdata::ScoredWith inputs, GbkView note) {
-    if (!IsTwoByteCharacters(surname, 1, 2) || !IsTwoByteCharacters(given, 1, 3)) {
-        return Error{userdata::FormatMessage(st::kNameShape), ErrorKind::Input};
+Result<userdata::ShortlistEntry> BuildShortlistEntry(const knowledge::KnowledgeTables& tables,
+                                                     const ShortlistRequest& request) {
+    const auto surname = ParseSurname(request.surname);
+    if (!surname) {
+        return surname.error();
     }
-    const Result<BirthMoment> moment = BirthMoment::make(inputs.year, inputs.month, inputs.day, inputs.hour);
+    const auto given = ParseGivenName(request.given);
+    if (!given) {
+        return given.error();
+    }
+    const Result<BirthMoment> moment = BirthMoment::make(request.birth);
     if (!moment) {
         return moment.error();
     }
-    Candidate candidate;
-    candidate.parts = SplitCharacters(given);
-    candidate.fullName = surname + given;
-    inputs.length = static_cast<int>(candidate.parts.size());
-    if (inputs.fixedChar) {
-        if (inputs.fixedPosition < 1 || inputs.fixedPosition > inputs.length) {
+    userdata::ScoredWith inputs;
+    inputs.sex = request.sex;
+    inputs.year = moment->year();
+    inputs.month = moment->month();
+    inputs.day = moment->day();
+    inputs.hour = moment->hour();
+    inputs.length = static_cast<int>(given->size());
+    inputs.source = request.source;
+
+    const std::optional<GbkText> fixedChar =
+        request.fixedChar ? std::optional<GbkText>(TrimBlanks(*request.fixedChar)) : std::nullopt;
+    if (fixedChar && !fixedChar->empty()) {
+        const bool required = request.fixedCharUse == FixedCharUse::Required;
+        const int typed = ToInteger(TrimBlanks(request.position));
+        if (required && inputs.length == 1) {
+            return Error{userdata::FormatMessage(st::kFixedCharOneCharacterName), ErrorKind::Input};
+        }
+        if (required && (typed < 1 || typed > inputs.length)) {
             return Error{userdata::FormatMessage(st::kFixedCharPosition, {std::to_string(inputs.length)}),
                          ErrorKind::Input};
         }
-        if (candidate.parts[static_cast<std::size_t>(inputs.fixedPosition - 1)] != GbkView(*inputs.fixedChar)) {
-            return Error{userdata::FormatMessage(st::kFixedCharMismatch,
-                                                 {Utf8(*inputs.fixedChar), std::to_string(inputs.fixedPosition)}),
+        const std::optional<std::size_t> place = FixedCharPlace(inputs.length, request.position);
+        if (place && (*given)[*place] == GbkView(*fixedChar)) {
+            inputs.fixedChar = *fixedChar;
+            inputs.fixedPosition = static_cast<int>(*place) + 1;
+        } else if (required) {
+            return Error{userdata::FormatMessage(st::kFixedCharMismatch, {Utf8(*fixedChar), std::to_string(typed)}),
                          ErrorKind::Input};
         }
-    } else {
-        inputs.fixedPosition = 0;
     }
 
+    Candidate candidate;
+    candidate.parts = given->parts();
+    candidate.fullName = GbkText{surname->text()} + given->text();
     RunInputs run;
-    run.surname = surname;
+    run.surname = GbkText{surname->text()};
     run.fixedChar = inputs.fixedChar;
     run.missing = analysis::ComputeBirthChart(tables, *moment).missing;
     CandidateSettings settings;
@@ -143,11 +161,11 @@ Result<userdata::ShortlistEntry> ScoreForShortlist(const knowledge::KnowledgeTab
     settings.birthDay = moment->day();
 
     userdata::ShortlistEntry entry;
-    entry.surname = surname;
-    entry.given = given;
+    entry.surname = GbkText{surname->text()};
+    entry.given = GbkText{given->text()};
     entry.score = ScoreCandidate(tables, candidate, run, settings);
     entry.inputs = std::move(inputs);
-    entry.note = note;
+    entry.note = request.note;
     return entry;
 }
 
@@ -155,7 +173,7 @@ userdata::ExportDetails ShortlistDetails(const knowledge::KnowledgeTables& table
                                          const userdata::ShortlistEntry& entry) {
     userdata::ExportDetails details;
     details.sound = GbkText{analysis::SoundVerdictText(analysis::SoundVerdictOf(
-        tables, entry.surname, entry.given, analysis::NameSoundOptions(tables, SexOf(entry))))};
+        tables, entry.surname, entry.given, analysis::NameSoundOptions(tables, entry.inputs.sex)))};
     details.source = BestSource(tables, entry.given);
     GbkText meanings;
     const std::vector<GbkText> lines = MeaningLines(tables, entry.given);

@@ -2,11 +2,15 @@
 // of a few entries side by side, for both front ends to show.
 #pragma once
 
+#include "facilities/BirthMoment.h"
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
+#include "facilities/Sex.h"
 #include "userdata/Shortlist.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace velmora::knowledge {
@@ -15,14 +19,34 @@ class KnowledgeTables;
 
 namespace velmora::generation {
 
-// The entry of a full name scored as a run scores a candidate (ScoreCandidate) with inputs: the birth chart of
-// inputs' birth moment, the generation-character option on when inputs has a generation character. The surname is
-// one or two Chinese characters and the given name one to three; inputs.length becomes the given name's length, and
-// a generation character must stand in the given name at inputs.fixedPosition. Fails with ErrorKind::Input for a
-// name of another shape or a misplaced generation character, ErrorKind::BirthDate for a moment the calendar lacks.
-// added stays empty: the store sets it.
-Result<userdata::ShortlistEntry> ScoreForShortlist(const knowledge::KnowledgeTables& tables, GbkView surname,
-                                                   GbkView given, userdata::ScoredWith inputs, GbkView note = {});
+// How a shortlist request takes its generation character.
+enum class FixedCharUse : std::uint8_t {
+    WhereItStands, // kept where the name holds it in the place its position gives, else left out (the naming inputs
+                   // may have changed since the name was listed)
+    Required,      // the name must hold it there, or the request fails (the user named it for this name)
+};
+
+// A name for the shortlist and the naming inputs it was formed or evaluated with, as typed or listed.
+struct ShortlistRequest {
+    GbkText surname; // one or two Chinese characters; blanks at the ends are dropped
+    GbkText given;   // one to three
+    Sex sex = Sex::Male;
+    BirthFields birth;                // the birth moment scored with, not yet checked
+    std::optional<GbkText> fixedChar; // the generation character, when its option is on
+    GbkText position;                 // its place as typed ("1"…"3"), read as FixedCharPlace reads it
+    FixedCharUse fixedCharUse = FixedCharUse::WhereItStands;
+    NameSource source = NameSource::Library;
+    GbkText note;
+};
+
+// The shortlist entry of a request: every front end adds names through here. The name is checked as ParseSurname and
+// ParseGivenName check it (ErrorKind::Input), the birth moment as BirthMoment::make does (ErrorKind::BirthDate); the
+// entry keeps the generation character only where the name holds it in its place (with FixedCharUse::Required, a
+// misplaced one fails: ErrorKind::Input), and is scored as a run scores a candidate (ScoreCandidate) with the birth
+// chart of the moment and the generation-character option on exactly when the entry keeps one. added stays empty:
+// the store sets it.
+Result<userdata::ShortlistEntry> BuildShortlistEntry(const knowledge::KnowledgeTables& tables,
+                                                     const ShortlistRequest& request);
 
 // The export's texts of an entry: the sound verdict (好, 注意, 不宜), the best source as the report writes it (or the
 // words that none was found) and the meaning of each given-name character, "安：…；然：…".

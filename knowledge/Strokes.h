@@ -2,6 +2,7 @@
 #pragma once
 
 #include "facilities/GbkText.h"
+#include "facilities/NameCharacters.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,12 +12,12 @@ namespace velmora::knowledge {
 
 class KnowledgeTables;
 
-// The code of a text that is exactly one two-byte GBK character (first byte 0x81 or above); none otherwise.
+// The code of a text that is exactly one two-byte GBK character (IsTwoByteCharacter); none otherwise.
 inline std::optional<std::uint16_t> CharacterCode(GbkView text) noexcept {
-    const std::string_view bytes = text.bytes();
-    if (bytes.size() != 2 || static_cast<unsigned char>(bytes[0]) < 0x81) {
+    if (!IsTwoByteCharacter(text)) {
         return std::nullopt;
     }
+    const std::string_view bytes = text.bytes();
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1]));
 }
 

@@ -254,12 +254,11 @@ void MainWindow::startRun() {
         return;
     }
     generation::StartRequest request = std::move(read).value();
-    Result<generation::Avoidance> avoidance = SavedAvoidance(m_services.preferencesFile);
-    if (!avoidance) {
-        ShowError(m_services.messages, this, avoidance.error());
-        return;
+    const userdata::PreferencesInUse preferences = SavedPreferences(m_services.preferencesFile);
+    if (!preferences.warning.empty()) {
+        m_services.messages.show(this, QString::fromStdString(preferences.warning), MessageIcon::Warning);
     }
-    request.avoidance = std::move(avoidance).value();
+    request.avoidance = AvoidanceOf(preferences.lists);
     request.libraryFolders = m_services.libraryFolders;
     request.clock = m_services.clock();
     if (const auto error = m_runs->start(request)) {
@@ -328,41 +327,24 @@ void MainWindow::openLink(const QUrl& url) {
 
 namespace {
 
-// The place a run gives the generation character in a given name of length characters, from the position setting:
-// 1 to 3, or 0 where a name of that length takes none.
-int FixedCharPlace(GbkView position, std::size_t length) {
-    const std::string_view typed = position.bytes();
-    if (length == 2) {
-        return typed == "1" ? 1 : 2;
+// A name of the naming page's lists with the naming inputs as they are now: the generation character is kept where
+// the name holds it in its place.
+Result<generation::ShortlistRequest> NamingRequest(const NamingPage& naming, GbkView surname, GbkView given) {
+    Result<generation::StartRequest> start = naming.startRequest();
+    if (!start) {
+        return start.error();
     }
-    if (length == 3) {
-        return typed == "1" ? 1 : typed == "2" ? 2 : 3;
+    generation::ShortlistRequest request;
+    request.surname = GbkText{surname};
+    request.given = GbkText{given};
+    request.sex = start->sex;
+    request.birth = start->birth;
+    if (start->fixedCharOption) {
+        request.fixedChar = start->fixedChar;
     }
-    return 0;
-}
-
-// The naming page's inputs as a shortlisted name keeps them: sex, birth moment and, where the name has it in the
-// place a run gives it, the generation character.
-Result<userdata::ScoredWith> NamingInputs(const NamingPage& naming, GbkView given) {
-    Result<generation::StartRequest> request = naming.startRequest();
-    if (!request) {
-        return request.error();
-    }
-    userdata::ScoredWith inputs;
-    inputs.sex = request->sex == generation::Sex::Male ? userdata::ChildSex::Male : userdata::ChildSex::Female;
-    inputs.year = request->birth.year;
-    inputs.month = request->birth.month;
-    inputs.day = request->birth.day;
-    inputs.hour = request->birth.hour;
-    const std::vector<GbkText> parts = SplitCharacters(given);
-    const GbkText fixedChar = TrimBlanks(request->fixedChar);
-    const int place = FixedCharPlace(naming.settings().position, parts.size());
-    if (request->fixedCharOption && !fixedChar.empty() && place > 0 &&
-        parts[static_cast<std::size_t>(place - 1)] == GbkView(fixedChar)) {
-        inputs.fixedChar = fixedChar;
-        inputs.fixedPosition = place;
-    }
-    return inputs;
+    request.position = naming.settings().position;
+    request.source = start->source;
+    return request;
 }
 
 } // namespace
@@ -405,12 +387,12 @@ void MainWindow::addListedToShortlist(const QListView* list) {
     const GbkView full = row.fullName;
     const GbkView given = row.givenName;
     const GbkView surname = full.substr(0, full.size() - std::min(full.size(), given.size()));
-    Result<userdata::ScoredWith> inputs = NamingInputs(*m_naming, given);
-    if (!inputs) {
-        ShowError(m_services.messages, this, inputs.error());
+    Result<generation::ShortlistRequest> request = NamingRequest(*m_naming, surname, given);
+    if (!request) {
+        ShowError(m_services.messages, this, request.error());
         return;
     }
-    m_shortlist->add(generation::ScoreForShortlist(m_services.tables, surname, given, std::move(inputs).value()));
+    m_shortlist->add(generation::BuildShortlistEntry(m_services.tables, *request));
 }
 
 void MainWindow::addShownToShortlist() {
@@ -419,22 +401,21 @@ void MainWindow::addShownToShortlist() {
         m_services.messages.show(this, FromGbk(generation::shortlist_text::kNothingShown), MessageIcon::Information);
         return;
     }
-    userdata::ScoredWith inputs;
+    generation::ShortlistRequest request;
     if (shown->listed) {
-        Result<userdata::ScoredWith> naming = NamingInputs(*m_naming, shown->given);
+        Result<generation::ShortlistRequest> naming = NamingRequest(*m_naming, shown->surname, shown->given);
         if (!naming) {
             ShowError(m_services.messages, this, naming.error());
             return;
         }
-        inputs = std::move(naming).value();
+        request = std::move(naming).value();
     } else {
-        inputs.sex = shown->typedSex == generation::Sex::Male ? userdata::ChildSex::Male : userdata::ChildSex::Female;
+        request.surname = shown->surname;
+        request.given = shown->given;
+        request.sex = shown->typedSex;
     }
-    inputs.year = shown->moment.year();
-    inputs.month = shown->moment.month();
-    inputs.day = shown->moment.day();
-    inputs.hour = shown->moment.hour();
-    m_shortlist->add(generation::ScoreForShortlist(m_services.tables, shown->surname, shown->given, inputs));
+    request.birth = {shown->moment.year(), shown->moment.month(), shown->moment.day(), shown->moment.hour()};
+    m_shortlist->add(generation::BuildShortlistEntry(m_services.tables, request));
 }
 
 // ---- end of the shortlist page ----

@@ -50,12 +50,8 @@ QString ListsSummary(std::string_view pattern, const userdata::Preferences& pref
 
 } // namespace
 
-Result<userdata::Preferences> SavedPreferences(const PreferencesFileSource& file) {
-    const Result<std::filesystem::path> path = file();
-    if (!path) {
-        return path.error();
-    }
-    return userdata::PreferencesStore(*path).load();
+userdata::PreferencesInUse SavedPreferences(const PreferencesFileSource& file) {
+    return userdata::LoadPreferencesOrNone(file());
 }
 
 generation::Avoidance AvoidanceOf(const userdata::Preferences& preferences) {
@@ -63,14 +59,6 @@ generation::Avoidance AvoidanceOf(const userdata::Preferences& preferences) {
     avoidance.characters = preferences.avoided;
     avoidance.soundsOf = preferences.avoidedSounds;
     return avoidance;
-}
-
-Result<generation::Avoidance> SavedAvoidance(const PreferencesFileSource& file) {
-    const Result<userdata::Preferences> saved = SavedPreferences(file);
-    if (!saved) {
-        return saved.error();
-    }
-    return AvoidanceOf(*saved);
 }
 
 PreferencesPage::PreferencesPage(Messages& messages, PreferencesFileSource file, QWidget* parent)

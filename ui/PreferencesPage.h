@@ -21,15 +21,11 @@ class Messages;
 // Where the preferences file is; fails when no folder can hold it (userdata::PreferencesFilePath).
 using PreferencesFileSource = std::function<Result<std::filesystem::path>()>;
 
-// The user's saved lists. Fails with the store's message when the file cannot be read (it is then set aside, see
-// userdata::PreferencesStore).
-Result<userdata::Preferences> SavedPreferences(const PreferencesFileSource& file);
+// The user's saved lists, or none with a warning when the file cannot be read (userdata::LoadPreferencesOrNone).
+userdata::PreferencesInUse SavedPreferences(const PreferencesFileSource& file);
 
 // What a run leaves out of the library: the lists' avoided characters and sounds.
 generation::Avoidance AvoidanceOf(const userdata::Preferences& preferences);
-
-// What a run started from the window leaves out: AvoidanceOf the saved lists; fails as SavedPreferences does.
-Result<generation::Avoidance> SavedAvoidance(const PreferencesFileSource& file);
 
 class PreferencesPage final : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "ui/RankedNamesPage.h"
 
 #include "facilities/MessageTexts.h"
+#include "generation/ShortlistReview.h"
 #include "knowledge/KnowledgeTables.h"
 #include "ui/Messages.h"
 #include "ui/PreferencesPage.h"
@@ -310,11 +311,11 @@ void RankedNamesPage::startRanking(int top) {
     }
     RankSeed seed = std::move(read).value();
     // The user's lists: avoided characters and sounds leave the library, favoured ones may be asked for.
-    const Result<userdata::Preferences> preferences = SavedPreferences(m_files.preferences);
-    if (!preferences) {
-        ShowError(m_messages, this, preferences.error());
-        return;
+    const userdata::PreferencesInUse saved = SavedPreferences(m_files.preferences);
+    if (!saved.warning.empty()) {
+        m_messages.show(this, QString::fromStdString(saved.warning), MessageIcon::Warning);
     }
+    const userdata::Preferences* preferences = &saved.lists;
     Result<generation::RankFilters> filters = readFilters(*preferences);
     if (!filters) {
         ShowError(m_messages, this, filters.error());
@@ -323,10 +324,9 @@ void RankedNamesPage::startRanking(int top) {
     seed.request.libraryFolders = m_libraryFolders;
     seed.request.avoidance = AvoidanceOf(*preferences);
     if (!seed.source) {
-        seed.source = m_source->currentIndex() == kClassicsSource ? userdata::NameSource::Classics
-                                                                  : userdata::NameSource::Library;
+        seed.source = m_source->currentIndex() == kClassicsSource ? NameSource::Classics : NameSource::Library;
     }
-    const bool classics = *seed.source == userdata::NameSource::Classics;
+    const bool classics = *seed.source == NameSource::Classics;
 
     m_top = top;
     if (m_pending == nullptr) {
@@ -417,30 +417,27 @@ void RankedNamesPage::addSelectedToShortlist() {
     if (rank < 0 || !m_shownSeed) {
         return;
     }
-    const generation::RankRequest& request = m_shownSeed->request;
+    const generation::RankRequest& ranked = m_shownSeed->request;
     const generation::ListedRow row = m_model->listedRow(rank);
-    userdata::ShortlistEntry entry;
-    entry.surname = m_model->names().surname;
-    entry.given = row.givenName;
-    entry.score = row.score;
-    entry.inputs.sex = request.sex == generation::Sex::Female ? userdata::ChildSex::Female : userdata::ChildSex::Male;
-    entry.inputs.year = request.birth.year;
-    entry.inputs.month = request.birth.month;
-    entry.inputs.day = request.birth.day;
-    entry.inputs.hour = request.birth.hour;
-    entry.inputs.length = request.length;
-    entry.inputs.fixedChar = request.fixedChar;
-    if (request.fixedChar) {
-        const auto place = generation::FixedCharPlace(request.length, request.position);
-        entry.inputs.fixedPosition = place ? static_cast<int>(*place) + 1 : 0;
+    generation::ShortlistRequest request;
+    request.surname = m_model->names().surname;
+    request.given = row.givenName;
+    request.sex = ranked.sex;
+    request.birth = ranked.birth;
+    request.fixedChar = ranked.fixedChar;
+    request.position = ranked.position;
+    request.source = m_shownSeed->source.value_or(NameSource::Library);
+    Result<userdata::ShortlistEntry> entry = generation::BuildShortlistEntry(m_tables, request);
+    if (!entry) {
+        ShowError(m_messages, this, entry.error());
+        return;
     }
-    entry.inputs.source = m_shownSeed->source.value_or(userdata::NameSource::Library);
     const Result<std::filesystem::path> file = m_files.shortlist();
     if (!file) {
         ShowError(m_messages, this, file.error());
         return;
     }
-    const Result<userdata::AddOutcome> added = userdata::ShortlistStore(*file).add(std::move(entry));
+    const Result<userdata::AddOutcome> added = userdata::ShortlistStore(*file).add(std::move(entry).value());
     if (!added) {
         ShowError(m_messages, this, added.error());
         return;

@@ -48,7 +48,7 @@ struct RankSeed {
                                      // the library folders and the user's avoided characters and sounds
     DateTexts date;                  // the birth boxes as typed, for the evaluation of a ranked name
     // Where names come from: the naming page's choice, when it offers one; else the page's own.
-    std::optional<userdata::NameSource> source;
+    std::optional<NameSource> source;
 };
 
 // Reads the naming inputs; fails for a text GBK cannot hold.

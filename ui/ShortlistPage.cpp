@@ -143,7 +143,7 @@ bool ShortlistPage::relist(bool reportErrors) {
     if (!shortlist) {
         return false;
     }
-    const Result<std::vector<userdata::ShortlistEntry>> listed = shortlist->list();
+    const Result<userdata::ShortlistListing> listed = shortlist->list();
     if (!listed) {
         if (reportErrors) {
             ShowError(m_messages, this, listed.error());
@@ -151,7 +151,7 @@ bool ShortlistPage::relist(bool reportErrors) {
         show({});
         return false;
     }
-    show(*listed);
+    show(listed->entries);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace velmora::userdata {
@@ -48,21 +49,27 @@ private:
     int m_fd;
 };
 
-// The lock file "<file>.lock", held exclusively (flock) for the life of the object. flock locks belong to the open
-// file, so two stores in one process exclude each other as two processes do.
+// The lock file "<file>.lock" beside the file a change writes, held exclusively (flock) for the life of the object.
+// flock locks belong to the open file, so two stores in one process exclude each other as two processes do. Another
+// program's lock is waited for up to kLockWait; error() is EWOULDBLOCK when it was still held then.
 class FileLock {
 public:
     explicit FileLock(const std::filesystem::path& file)
-        : m_fd(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        : m_fd(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
         if (m_fd.get() < 0) {
             m_error = errno;
             return;
         }
-        while (::flock(m_fd.get(), LOCK_EX) != 0) {
-            if (errno != EINTR) {
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        while (::flock(m_fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
                 m_error = errno;
                 return;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
     // Closing the file releases the lock.
@@ -74,13 +81,15 @@ private:
     int m_error = 0;
 };
 
-enum class ReadStatus { Read, Missing, Failed, TooLarge };
+enum class ReadStatus { Read, Missing, Failed, NotRegular, TooLarge };
 
+// Opens without blocking, so that a FIFO or a device at the path is refused instead of waited on.
 ReadStatus ReadWhole(const std::filesystem::path& file, std::string& bytes, int& error) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         error = errno;
-        return error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        // A folder on the way that is missing or is a file: nothing was ever saved there.
+        return error == ENOENT || error == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
@@ -88,8 +97,7 @@ ReadStatus ReadWhole(const std::filesystem::path& file, std::string& bytes, int&
         return ReadStatus::Failed;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = EISDIR;
-        return ReadStatus::Failed;
+        return ReadStatus::NotRegular;
     }
     if (static_cast<std::uintmax_t>(info.st_size) > kMaxUserFileSize) {
         return ReadStatus::TooLarge;
@@ -171,6 +179,30 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::string& pre
 
 } // namespace
 
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error)) || error) {
+            return current;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error) {
+            return current;
+        }
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return path;
+}
+
+long long DocumentVersion(const nlohmann::json& document) {
+    if (!document.is_object()) {
+        return 0;
+    }
+    const auto version = document.find("version");
+    return version != document.end() && version->is_number_integer() ? version->get<long long>() : 0;
+}
+
 bool HasVersionedHeader(const nlohmann::json& document, std::string_view format) {
     if (!document.is_object()) {
         return false;
@@ -195,92 +227,110 @@ Result<nlohmann::json> ParseDocument(std::string_view bytes, const DocumentCheck
     return document;
 }
 
-JsonFileStore::JsonFileStore(std::filesystem::path file, GbkView what, nlohmann::json empty, DocumentCheck check)
-    : m_file(std::move(file)), m_what(what), m_empty(std::move(empty)), m_check(std::move(check)) {}
+JsonFileStore::JsonFileStore(std::filesystem::path file, GbkView what, std::string_view format, int version,
+                             nlohmann::json empty, DocumentCheck check)
+    : m_file(std::move(file)), m_what(what), m_empty(std::move(empty)), m_check(std::move(check)), m_format(format),
+      m_version(version) {}
 
-Error JsonFileStore::failure(GbkView message, std::string_view reason, std::string_view setAside) const {
-    return MakeError(ErrorKind::Storage, message, {FormatMessage(m_what), m_file.string(), reason, setAside});
+Error JsonFileStore::failure(GbkView message, std::string_view reason, std::string_view extra) const {
+    return MakeError(ErrorKind::Storage, message, {FormatMessage(m_what), m_file.string(), reason, extra});
+}
+
+JsonFileStore::Read JsonFileStore::readFrom(const std::filesystem::path& target) const {
+    std::string bytes;
+    int error = 0;
+    switch (ReadWhole(target, bytes, error)) {
+    case ReadStatus::Missing:
+        return {Reading::Document, m_empty, {}};
+    case ReadStatus::Failed:
+        return {Reading::Failed, failure(text::kFileUnreadable, SystemReason(error)), {}};
+    case ReadStatus::NotRegular:
+        return {Reading::Failed, failure(text::kFileUnreadable, FormatMessage(text::kReasonNotRegular)), {}};
+    case ReadStatus::TooLarge:
+        return {Reading::Failed,
+                failure(text::kFileUnreadable,
+                        FormatMessage(text::kReasonTooLarge, {std::to_string(kMaxUserFileSize >> 20)})),
+                {}};
+    case ReadStatus::Read:
+        break;
+    }
+    Result<nlohmann::json> document = ParseDocument(bytes, m_check);
+    if (document) {
+        return {Reading::Document, std::move(document), {}};
+    }
+    // A later version's file this version cannot make sense of is still that version's: it is reported, never
+    // taken for damaged.
+    const nlohmann::json parsed = nlohmann::json::parse(
+        std::string_view(bytes).substr(bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0), nullptr, false);
+    if (!parsed.is_discarded() && HasVersionedHeader(parsed, m_format) && DocumentVersion(parsed) > m_version) {
+        return {Reading::Failed, failure(text::kFileUnreadable, document.error().message), {}};
+    }
+    std::string reason = document.error().message;
+    return {Reading::Damaged, failure(text::kFileDamaged, reason), std::move(reason)};
 }
 
 Result<nlohmann::json> JsonFileStore::read() const {
-    // Nothing has been saved while the folder is missing; reading makes no folder and no lock file in it.
-    std::error_code missing;
-    if (m_file.has_parent_path() && !std::filesystem::exists(m_file.parent_path(), missing) && !missing) {
-        return m_empty;
-    }
-    const FileLock lock(m_file);
-    if (lock.error() != 0) {
-        return failure(text::kFileUnreadable, SystemReason(lock.error()));
-    }
-    return readLocked();
+    return readFrom(FinalTarget(m_file)).document;
 }
 
 Result<nlohmann::json> JsonFileStore::change(const Change& apply) const {
-    if (m_file.has_parent_path()) {
-        std::error_code ignored; // a folder that cannot be made shows as the lock file's failure below
-        std::filesystem::create_directories(m_file.parent_path(), ignored);
+    const std::filesystem::path target = FinalTarget(m_file);
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(target, statusError);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // Nothing is made beside a FIFO, a device or a folder: no lock file, no new file.
+        return failure(text::kFileUnreadable, FormatMessage(text::kReasonNotRegular));
     }
-    const FileLock lock(m_file);
+    if (target.has_parent_path()) {
+        std::error_code ignored; // a folder that cannot be made shows as the lock file's failure below
+        std::filesystem::create_directories(target.parent_path(), ignored);
+    }
+    const FileLock lock(target);
+    if (lock.error() == EWOULDBLOCK) {
+        return failure(text::kFileBusy, {});
+    }
     if (lock.error() != 0) {
         return failure(text::kFileUnwritable, SystemReason(lock.error()));
     }
-    Result<nlohmann::json> document = readLocked();
-    if (!document) {
-        return document;
+    Read read = readFrom(target);
+    if (read.status == Reading::Damaged) {
+        // Keep the damaged file whole under a name of its own, never over an earlier one.
+        const std::string base = target.string() + ".damaged-" + StampNow();
+        std::string aside = base;
+        for (int n = 2;; ++n) {
+            if (MoveWithoutReplacing(target, aside)) {
+                break;
+            }
+            if (errno != EEXIST) {
+                return failure(text::kFileUnreadable, read.reason + "; " + SystemReason(errno));
+            }
+            aside = base + "-" + std::to_string(n);
+        }
+        return failure(text::kFileSetAside, read.reason, aside);
     }
-    if (std::optional<Error> refused = apply(document.value())) {
+    if (!read.document) {
+        return read.document;
+    }
+    nlohmann::json& document = read.document.value();
+    if (const long long version = DocumentVersion(document); version > m_version) {
+        return failure(text::kFileNewerVersion, std::to_string(version));
+    }
+    if (std::optional<Error> refused = apply(document)) {
         return std::move(*refused);
     }
-    if (std::optional<Error> unsaved = writeLocked(*document)) {
+    if (std::optional<Error> unsaved = writeTo(target, document)) {
         return std::move(*unsaved);
     }
-    return document;
+    return std::move(read.document);
 }
 
-Result<nlohmann::json> JsonFileStore::readLocked() const {
-    std::string bytes;
-    int error = 0;
-    std::string reason;
-    switch (ReadWhole(m_file, bytes, error)) {
-    case ReadStatus::Missing:
-        return m_empty;
-    case ReadStatus::Failed:
-        return failure(text::kFileUnreadable, SystemReason(error));
-    case ReadStatus::TooLarge:
-        reason = FormatMessage(text::kReasonTooLarge, {std::to_string(kMaxUserFileSize >> 20)});
-        break;
-    case ReadStatus::Read: {
-        Result<nlohmann::json> document = ParseDocument(bytes, m_check);
-        if (document) {
-            return document;
-        }
-        reason = document.error().message;
-        break;
-    }
-    }
-
-    // Keep the damaged file whole under a name of its own, never over an earlier one.
-    const std::string base = m_file.string() + ".damaged-" + StampNow();
-    std::string aside = base;
-    for (int n = 2;; ++n) {
-        if (MoveWithoutReplacing(m_file, aside)) {
-            break;
-        }
-        if (errno != EEXIST) {
-            return failure(text::kFileUnreadable, reason + "; " + SystemReason(errno));
-        }
-        aside = base + "-" + std::to_string(n);
-    }
-    return failure(text::kFileSetAside, reason, aside);
-}
-
-std::optional<Error> JsonFileStore::writeLocked(const nlohmann::json& document) const {
+std::optional<Error> JsonFileStore::writeTo(const std::filesystem::path& target, const nlohmann::json& document) const {
     std::string bytes = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     bytes.push_back('\n');
 
-    const std::filesystem::path folder = m_file.has_parent_path() ? m_file.parent_path() : ".";
-    RemoveLeftovers(folder, m_file.filename().string() + ".new-");
-    std::string temporary = m_file.string() + ".new-XXXXXX";
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    RemoveLeftovers(folder, target.filename().string() + ".new-");
+    std::string temporary = target.string() + ".new-XXXXXX";
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         return failure(text::kFileUnwritable, SystemReason(errno));
@@ -291,7 +341,7 @@ std::optional<Error> JsonFileStore::writeLocked(const nlohmann::json& document) 
     };
     // A new file is private to the user (mkostemp's 0600); a file that exists keeps its permissions.
     struct stat old {};
-    if (::stat(m_file.c_str(), &old) == 0) {
+    if (::stat(target.c_str(), &old) == 0) {
         ::fchmod(fd.get(), old.st_mode & 07777);
     }
     if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
@@ -300,7 +350,7 @@ std::optional<Error> JsonFileStore::writeLocked(const nlohmann::json& document) 
     if (!fd.close()) {
         return discard(errno);
     }
-    if (::rename(temporary.c_str(), m_file.c_str()) != 0) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
         return discard(errno);
     }
     // The rename itself reaches the disk only with the folder.

@@ -114,7 +114,7 @@ std::optional<Error> Refused(const json& document) {
 
 JsonFileStore Store(const std::filesystem::path& file) {
     const json empty = {{"format", kFormat}, {"version", kPreferencesVersion}};
-    return JsonFileStore(file, text::kPreferencesFile, empty, Check);
+    return JsonFileStore(file, text::kPreferencesFile, kFormat, kPreferencesVersion, empty, Check);
 }
 
 Result<Preferences> Saved(const Result<json>& document) {
@@ -230,6 +230,21 @@ Result<Preferences> PreferencesStore::save(const Preferences& preferences) const
         }
         return Refused(document);
     }));
+}
+
+PreferencesInUse LoadPreferencesOrNone(const Result<std::filesystem::path>& file) {
+    PreferencesInUse loaded;
+    Result<Preferences> saved = file ? PreferencesStore(*file).load() : Result<Preferences>(file.error());
+    if (saved) {
+        loaded.lists = std::move(saved).value();
+    } else {
+        loaded.warning = saved.error().message;
+        if (!loaded.warning.ends_with("。")) {
+            loaded.warning += "。";
+        }
+        loaded.warning += FormatMessage(text::kPreferencesNotUsed);
+    }
+    return loaded;
 }
 
 Result<Preferences> ParsePreferences(std::string_view bytes) {

@@ -25,7 +25,7 @@ enum class CharacterList { Avoided, AvoidedSounds, Favoured };
 // A typed list holds at most this many different characters.
 inline constexpr std::size_t kMaxListCharacters = 200;
 
-// The version this program writes; a file of a later version is read for what it knows, and its other fields kept.
+// The version this program writes; a file of a later version is read for what it knows and never written.
 inline constexpr int kPreferencesVersion = 1;
 
 // The characters of a typed list (UTF-8): blanks, line ends and the separators ， 、 , ; ； between them are dropped,
@@ -66,6 +66,15 @@ public:
 private:
     std::filesystem::path m_file;
 };
+
+// The user's lists as a run, a ranking or a filter uses them: the saved lists, or none when the file cannot be read,
+// with warning (UTF-8) saying why; a file that cannot be read is never a reason not to go on. No file: no lists, no
+// warning.
+struct PreferencesInUse {
+    Preferences lists;
+    std::string warning;
+};
+PreferencesInUse LoadPreferencesOrNone(const Result<std::filesystem::path>& file);
 
 // The preferences of the bytes of a preferences file (UTF-8 JSON), or why they are none.
 Result<Preferences> ParsePreferences(std::string_view bytes);

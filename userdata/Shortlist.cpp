@@ -92,7 +92,7 @@ Result<ScoredWith> DecodeInputs(const json& entry) {
     if (sex == object.end() || (*sex != kMale && *sex != kFemale)) {
         return BadItem("inputs.sex");
     }
-    inputs.sex = *sex == kMale ? ChildSex::Male : ChildSex::Female;
+    inputs.sex = *sex == kMale ? Sex::Male : Sex::Female;
     const auto birth = object.find("birth");
     if (birth == object.end() || !birth->is_string() || !ParseBirth(birth->get_ref<const std::string&>(), inputs)) {
         return BadItem("inputs.birth");
@@ -159,13 +159,16 @@ Result<ShortlistEntry> DecodeEntry(const json& entry) {
     return decoded;
 }
 
-Result<std::vector<ShortlistEntry>> Decode(const json& document) {
+// The entries of a shortlist document. An entry this version cannot read makes a file of this version damaged; in a
+// file of a later version it is passed over and counted in skipped.
+Result<std::vector<ShortlistEntry>> Decode(const json& document, std::size_t* skipped = nullptr) {
     const auto foreign = [] {
         return Error{FormatMessage(text::kReasonForeign, {FormatMessage(text::kShortlistFile)}), ErrorKind::Storage};
     };
     if (!HasVersionedHeader(document, kFormat)) {
         return foreign();
     }
+    const bool later = DocumentVersion(document) > kShortlistVersion;
     std::vector<ShortlistEntry> entries;
     const auto found = document.find("entries");
     if (found == document.end()) {
@@ -177,31 +180,49 @@ Result<std::vector<ShortlistEntry>> Decode(const json& document) {
     entries.reserve(found->size());
     for (const json& entry : *found) {
         Result<ShortlistEntry> decoded = DecodeEntry(entry);
-        if (!decoded) {
+        if (decoded) {
+            entries.push_back(std::move(decoded).value());
+        } else if (!later) {
             return decoded.error();
+        } else if (skipped != nullptr) {
+            ++*skipped;
         }
-        entries.push_back(std::move(decoded).value());
     }
     return entries;
 }
 
-// Checks a document by decoding it; keeps the entries in decoded when given, so that a read decodes once.
-DocumentCheck Checker(std::vector<ShortlistEntry>* decoded = nullptr) {
+// What a listing says of a file of a later version.
+std::string LaterVersionNotice(const json& document, std::size_t skipped) {
+    const long long version = DocumentVersion(document);
+    if (version <= kShortlistVersion) {
+        return {};
+    }
+    std::string notice = FormatMessage(text::kShortlistLaterVersion, {std::to_string(version)});
+    if (skipped > 0) {
+        notice += FormatMessage(text::kShortlistEntriesNotShown, {std::to_string(skipped)});
+    }
+    return notice;
+}
+
+// Checks a document by decoding it; keeps the listing in decoded when given, so that a read decodes once.
+DocumentCheck Checker(ShortlistListing* decoded = nullptr) {
     return [decoded](const json& document) -> std::optional<std::string> {
-        Result<std::vector<ShortlistEntry>> entries = Decode(document);
+        std::size_t skipped = 0;
+        Result<std::vector<ShortlistEntry>> entries = Decode(document, &skipped);
         if (!entries) {
             return entries.error().message;
         }
         if (decoded != nullptr) {
-            *decoded = std::move(entries).value();
+            decoded->entries = std::move(entries).value();
+            decoded->notice = LaterVersionNotice(document, skipped);
         }
         return std::nullopt;
     };
 }
 
-JsonFileStore Store(const std::filesystem::path& file, std::vector<ShortlistEntry>* decoded = nullptr) {
+JsonFileStore Store(const std::filesystem::path& file, ShortlistListing* decoded = nullptr) {
     const json empty = {{"format", kFormat}, {"version", kShortlistVersion}, {"entries", json::array()}};
-    return JsonFileStore(file, text::kShortlistFile, empty, Checker(decoded));
+    return JsonFileStore(file, text::kShortlistFile, kFormat, kShortlistVersion, empty, Checker(decoded));
 }
 
 Result<std::vector<ShortlistEntry>> Saved(const Result<json>& document) {
@@ -214,7 +235,7 @@ Result<std::vector<ShortlistEntry>> Saved(const Result<json>& document) {
 json EncodeEntry(const ShortlistEntry& entry) {
     const ScoredWith& inputs = entry.inputs;
     json encodedInputs = {
-        {"sex", inputs.sex == ChildSex::Male ? kMale : kFemale},
+        {"sex", inputs.sex == Sex::Male ? kMale : kFemale},
         {"birth", BirthText(inputs)},
         {"length", inputs.length},
         {"fixed", inputs.fixedChar ? json(GbkToUtf8(*inputs.fixedChar)) : json(nullptr)},
@@ -335,13 +356,13 @@ void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fiel
 
 ShortlistStore::ShortlistStore(std::filesystem::path file) : m_file(std::move(file)) {}
 
-Result<std::vector<ShortlistEntry>> ShortlistStore::list() const {
-    std::vector<ShortlistEntry> entries;
-    const Result<json> document = Store(m_file, &entries).read();
+Result<ShortlistListing> ShortlistStore::list() const {
+    ShortlistListing listing;
+    const Result<json> document = Store(m_file, &listing).read();
     if (!document) {
         return document.error();
     }
-    return entries;
+    return listing;
 }
 
 Result<AddOutcome> ShortlistStore::add(ShortlistEntry entry) const {
@@ -365,10 +386,14 @@ Result<AddOutcome> ShortlistStore::add(ShortlistEntry entry) const {
     bool added = false;
     Result<json> saved = Store(m_file).change([&](json& document) -> std::optional<Error> {
         json& entries = EntriesOf(document);
-        if (FindEntry(entries, name) == entries.size()) {
-            entries.push_back(EncodeEntry(entry));
-            added = true;
+        if (FindEntry(entries, name) != entries.size()) {
+            return std::nullopt;
         }
+        if (entries.size() >= kMaxShortlistEntries) {
+            return MakeError(ErrorKind::Input, text::kShortlistFull, {std::to_string(kMaxShortlistEntries)});
+        }
+        entries.push_back(EncodeEntry(entry));
+        added = true;
         return std::nullopt;
     });
     Result<std::vector<ShortlistEntry>> entries = Saved(saved);
@@ -405,8 +430,13 @@ Result<std::vector<ShortlistEntry>> ShortlistStore::setNote(GbkView fullName, Gb
                        [&note](json& entries, std::size_t index) { entries[index]["note"] = GbkToUtf8(note); });
 }
 
-Result<std::vector<ShortlistEntry>> ParseShortlist(std::string_view bytes) {
-    return Saved(ParseDocument(bytes, Checker()));
+Result<ShortlistListing> ParseShortlist(std::string_view bytes) {
+    ShortlistListing listing;
+    const Result<json> document = ParseDocument(bytes, Checker(&listing));
+    if (!document) {
+        return document.error();
+    }
+    return listing;
 }
 
 std::string ExportCsv(const std::vector<ShortlistEntry>& entries,

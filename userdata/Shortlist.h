@@ -4,6 +4,7 @@
 
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
+#include "facilities/Sex.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -15,12 +16,9 @@
 
 namespace velmora::userdata {
 
-enum class ChildSex { Male, Female };
-enum class NameSource { Library, Classics }; // 字库, 诗词
-
 // The naming inputs a shortlisted name was scored with.
 struct ScoredWith {
-    ChildSex sex = ChildSex::Male;
+    Sex sex = Sex::Male;
     int year = 0, month = 0, day = 0, hour = 0; // the birth moment
     int length = 2;                             // characters of the given name, 1–3
     std::optional<GbkText> fixedChar;           // the generation character, when one was used
@@ -39,12 +37,23 @@ struct ShortlistEntry {
     GbkText fullName() const { return surname + given; }
 };
 
-// The version this program writes; a file of a later version is read for what it knows, and its other fields (of
-// the file and of each entry) are kept when it is saved again.
+// The version this program writes. A file of a later version is read for the entries this version can read, and is
+// never written, so that nothing a later version saved is lost.
 inline constexpr int kShortlistVersion = 1;
 
 // A note holds at most this many characters.
 inline constexpr std::size_t kMaxNoteCharacters = 2000;
+
+// The shortlist holds at most this many names.
+inline constexpr std::size_t kMaxShortlistEntries = 1000;
+
+// The shortlist as read.
+struct ShortlistListing {
+    std::vector<ShortlistEntry> entries; // in the user's order
+    // For a file of a later version: that it can only be read, and how many of its entries this version cannot show
+    // (UTF-8); empty otherwise.
+    std::string notice;
+};
 
 struct AddOutcome {
     bool added = false;                  // false: the name was listed already and its entry is kept as it was
@@ -63,11 +72,12 @@ public:
     const std::filesystem::path& file() const noexcept { return m_file; }
 
     // The entries in the user's order; none when there is no file yet.
-    Result<std::vector<ShortlistEntry>> list() const;
+    Result<ShortlistListing> list() const;
 
     // Adds entry at the end, with added set to the current time when empty. Needs a surname and a given name of
-    // Chinese characters ("请填写要加入备选名单的姓和名") and a note within kMaxNoteCharacters. A name listed already
-    // is not added again: its entry stays as it was, and the outcome says so.
+    // Chinese characters ("请填写要加入备选名单的姓和名"), a note within kMaxNoteCharacters and room for it (at most
+    // kMaxShortlistEntries names). A name listed already is not added again: its entry stays as it was, and the
+    // outcome says so.
     Result<AddOutcome> add(ShortlistEntry entry) const;
 
     // Removes the entry of fullName; fails when none is listed ("备选名单中没有“…”").
@@ -84,7 +94,7 @@ private:
 };
 
 // The entries of the bytes of a shortlist file (UTF-8 JSON), or why they are none.
-Result<std::vector<ShortlistEntry>> ParseShortlist(std::string_view bytes);
+Result<ShortlistListing> ParseShortlist(std::string_view bytes);
 
 // Texts the export takes from other checks; a missing one leaves its cell empty.
 struct ExportDetails {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <pwd.h>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 
 namespace velmora::userdata {
@@ -44,12 +43,6 @@ Result<std::filesystem::path> UserFile(const char* setting, const char* fallback
         base = home / fallback;
     }
     const std::filesystem::path folder = base / "velmora";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) {
-        const std::string reason = error ? error.message() : std::string("not a folder");
-        return MakeError(ErrorKind::Storage, text::kFolderUnavailable, {FormatMessage(what), folder.string(), reason});
-    }
     return folder / fileName;
 }
 

@@ -8,8 +8,8 @@
 namespace velmora::userdata {
 
 // $XDG_CONFIG_HOME/velmora/preferences.json, or ~/.config/velmora/preferences.json when the setting is unset, empty
-// or not an absolute path. Creates the folder when it is missing; fails (ErrorKind::Storage) when it cannot, or when
-// no home folder is known.
+// or not an absolute path. Makes nothing (the first save makes the folder); fails (ErrorKind::Storage) only when no
+// home folder is known.
 Result<std::filesystem::path> PreferencesFilePath();
 
 // $XDG_DATA_HOME/velmora/shortlist.json, or ~/.local/share/velmora/shortlist.json, as PreferencesFilePath does.

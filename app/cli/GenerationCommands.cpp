@@ -269,7 +269,7 @@ int GenerateCommand(const Invocation& call) {
     request.fixedChar = naming->fixedChar.value_or(GbkText{});
     request.birth = birth;
     request.libraryFolders = LibraryFolders();
-    auto avoidance = RunAvoidance(*args);
+    auto avoidance = RunAvoidance(*args, call.err);
     if (!avoidance) {
         return call.inputError(avoidance.error().message);
     }

@@ -3,20 +3,18 @@
 #include "userdata/Preferences.h"
 #include "userdata/UserPaths.h"
 
+#include <ostream>
+
 namespace velmora::cli {
 
-Result<userdata::Preferences> CallPreferences(const Arguments& args) {
+Result<userdata::Preferences> CallPreferences(const Arguments& args, std::ostream& err) {
     userdata::Preferences preferences;
     if (!args.has(kNoPreferencesFlag)) {
-        const Result<std::filesystem::path> file = userdata::PreferencesFilePath();
-        if (!file) {
-            return file.error();
+        userdata::PreferencesInUse saved = userdata::LoadPreferencesOrNone(userdata::PreferencesFilePath());
+        if (!saved.warning.empty()) {
+            err << saved.warning << '\n';
         }
-        Result<userdata::Preferences> saved = userdata::PreferencesStore(*file).load();
-        if (!saved) {
-            return saved.error();
-        }
-        preferences = std::move(saved).value();
+        preferences = std::move(saved.lists);
     }
     const struct {
         const char* option;
@@ -38,8 +36,8 @@ Result<userdata::Preferences> CallPreferences(const Arguments& args) {
     return preferences;
 }
 
-Result<generation::Avoidance> RunAvoidance(const Arguments& args) {
-    Result<userdata::Preferences> loaded = CallPreferences(args);
+Result<generation::Avoidance> RunAvoidance(const Arguments& args, std::ostream& err) {
+    Result<userdata::Preferences> loaded = CallPreferences(args, err);
     if (!loaded) {
         return loaded.error();
     }

@@ -7,6 +7,8 @@
 #include "generation/Avoidance.h"
 #include "userdata/Preferences.h"
 
+#include <iosfwd>
+
 namespace velmora::cli {
 
 // The value options and the flag this adds to a command.
@@ -15,14 +17,13 @@ inline constexpr const char* kAvoidSoundOption = "--avoid-sound";
 inline constexpr const char* kPreferOption = "--prefer";
 inline constexpr const char* kNoPreferencesFlag = "--no-preferences";
 
-// The user's lists for this call: the saved ones unless --no-preferences, with the typed ones added. Fails with the
-// module's message when the preferences file cannot be read (it is then set aside, see userdata::PreferencesStore)
-// or a typed list holds something other than Chinese characters.
-Result<userdata::Preferences> CallPreferences(const Arguments& args);
+// The user's lists for this call: the saved ones unless --no-preferences, with the typed ones added. A preferences file
+// that cannot be read counts as no saved lists, with its message written to err; fails with the module's message
+// when a typed list holds something other than Chinese characters.
+Result<userdata::Preferences> CallPreferences(const Arguments& args, std::ostream& err);
 
-// What a run leaves out of its library. Fails with the module's message when the preferences file cannot be read
-// (it is then set aside, see userdata::PreferencesStore) or a typed list holds something other than Chinese
-// characters; --prefer is checked too, though a run does not use favoured characters.
-Result<generation::Avoidance> RunAvoidance(const Arguments& args);
+// What a run leaves out of its library, as CallPreferences reads the lists; --prefer is checked too, though a run
+// does not use favoured characters.
+Result<generation::Avoidance> RunAvoidance(const Arguments& args, std::ostream& err);
 
 } // namespace velmora::cli

@@ -136,7 +136,7 @@ int RankCommand(const Invocation& call) {
     if (!naming) {
         return exitCode;
     }
-    Result<userdata::Preferences> preferences = CallPreferences(*args);
+    Result<userdata::Preferences> preferences = CallPreferences(*args, call.err);
     if (!preferences) {
         return call.inputError(preferences.error().message);
     }

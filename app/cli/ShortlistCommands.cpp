@@ -42,12 +42,12 @@ std::string EntryJson(const userdata::ShortlistEntry& entry) {
     char birth[32];
     std::snprintf(birth, sizeof birth, "%04d-%02d-%02dT%02d", inputs.year, inputs.month, inputs.day, inputs.hour);
     JsonObject json;
-    json.add("sex", inputs.sex == userdata::ChildSex::Male ? "男" : "女")
+    json.add("sex", inputs.sex == Sex::Male ? "男" : "女")
         .add("birth", birth)
         .add("length", inputs.length)
         .addRaw("fixed", inputs.fixedChar ? JsonString(GbkToUtf8(*inputs.fixedChar)) : "null")
         .addRaw("position", inputs.fixedChar ? std::to_string(inputs.fixedPosition) : "null")
-        .add("source", inputs.source == userdata::NameSource::Library ? "字库" : "诗词");
+        .add("source", inputs.source == NameSource::Library ? "字库" : "诗词");
     JsonObject out;
     out.add("name", GbkToUtf8(entry.fullName()))
         .add("surname", GbkToUtf8(entry.surname))
@@ -71,8 +71,8 @@ int Add(const Invocation& call, const Arguments& args, const userdata::Shortlist
     if (sex && *sex != "男" && *sex != "女") {
         return call.usageError("--sex takes 男 or 女");
     }
-    long long position = 1;
     if (const auto text = args.option("--position")) {
+        long long position = 0;
         if (!args.option("--fixed")) {
             return call.usageError("--position goes with --fixed");
         }
@@ -96,19 +96,19 @@ int Add(const Invocation& call, const Arguments& args, const userdata::Shortlist
     if (surname.empty() || !name.bytes().starts_with(surname.bytes()) || name.size() == surname.size()) {
         return call.inputError(FormatMessage(st::kCliNotStartingWithSurname, {typed[0], typed[1]}));
     }
-    userdata::ScoredWith inputs;
-    inputs.sex = sex == "女" ? userdata::ChildSex::Female : userdata::ChildSex::Male;
-    inputs.year = birth->year;
-    inputs.month = birth->month;
-    inputs.day = birth->day;
-    inputs.hour = birth->hour;
+    generation::ShortlistRequest request;
+    request.surname = surname;
+    request.given = GbkText{name.view().substr(surname.size())};
+    request.sex = sex == "女" ? Sex::Female : Sex::Male;
+    request.birth = *birth;
     if (args.option("--fixed")) {
-        inputs.fixedChar = texts[2];
-        inputs.fixedPosition = static_cast<int>(position);
+        request.fixedChar = texts[2];
+        request.position = GbkText{args.option("--position").value_or("1")};
+        request.fixedCharUse = generation::FixedCharUse::Required;
     }
-    inputs.source = args.has("--from-classics") ? userdata::NameSource::Classics : userdata::NameSource::Library;
-    Result<userdata::ShortlistEntry> entry = generation::ScoreForShortlist(
-        call.tables, surname, name.view().substr(surname.size()), std::move(inputs), texts[3]);
+    request.source = args.has("--from-classics") ? NameSource::Classics : NameSource::Library;
+    request.note = texts[3];
+    Result<userdata::ShortlistEntry> entry = generation::BuildShortlistEntry(call.tables, request);
     if (!entry) {
         return call.inputError(entry.error().message);
     }
@@ -126,10 +126,14 @@ int List(const Invocation& call, const Arguments& args, const userdata::Shortlis
     if (args.positional.size() != 1) {
         return call.usageError("shortlist list takes no name");
     }
-    const auto entries = store.list();
-    if (!entries) {
-        return call.inputError(entries.error().message);
+    const auto listing = store.list();
+    if (!listing) {
+        return call.inputError(listing.error().message);
     }
+    if (!listing->notice.empty()) {
+        call.err << listing->notice << '\n';
+    }
+    const std::vector<userdata::ShortlistEntry>* entries = &listing->entries;
     if (args.has("--json")) {
         call.out << '[';
         for (std::size_t i = 0; i < entries->size(); ++i) {
@@ -172,11 +176,11 @@ int Export(const Invocation& call, const Arguments& args, const userdata::Shortl
     if (args.positional.size() != 1) {
         return call.usageError("shortlist export takes no name");
     }
-    const auto entries = store.list();
-    if (!entries) {
-        return call.inputError(entries.error().message);
+    const auto listing = store.list();
+    if (!listing) {
+        return call.inputError(listing.error().message);
     }
-    const std::string csv = userdata::ExportCsv(*entries, [&](const userdata::ShortlistEntry& entry) {
+    const std::string csv = userdata::ExportCsv(listing->entries, [&](const userdata::ShortlistEntry& entry) {
         return generation::ShortlistDetails(call.tables, entry);
     });
     const std::optional<std::string> output = args.option("--output");

@@ -5,6 +5,7 @@
 #include "app/cli/Batch.h"
 #include "app/cli/Invocation.h"
 #include "app/cli/Json.h"
+#include "facilities/NameCharacters.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/SoundTexts.h"
@@ -83,7 +84,9 @@ int SoundCommand(const Invocation& call) {
         }
         names[i] = std::move(converted).value();
     }
-    if (!IsTwoByteCharacters(names[0], 1, 2) || !IsTwoByteCharacters(names[1], 1, 3)) {
+    const auto surname = NameCharacters::from(names[0]);
+    const auto given = NameCharacters::from(names[1]);
+    if (!surname || !given || surname->empty() || surname->size() > 2 || given->empty() || given->size() > 3) {
         return call.inputError(GbkToUtf8(sound_text::kNameMessage));
     }
     if (args->has("--json")) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/Messages.h"
+#include "userdata/Shortlist.h"
 
 #include <QStringList>
 #include <QTest>
@@ -38,5 +39,14 @@ void AddListedRow(QObject* root, const QString& name, const char* fullName, cons
 
 // Runs inspect on the modal window that the next action opens, then closes it (context: the test object).
 void AnswerNextModal(QObject* context, std::function<void(QWidget*)> inspect);
+
+// The entries the store lists, or why it cannot list them.
+inline Result<std::vector<userdata::ShortlistEntry>> ListedEntries(const userdata::ShortlistStore& store) {
+    Result<userdata::ShortlistListing> listed = store.list();
+    if (!listed) {
+        return listed.error();
+    }
+    return std::move(listed).value().entries;
+}
 
 } // namespace velmora::test

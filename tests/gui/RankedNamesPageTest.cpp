@@ -221,20 +221,20 @@ private slots:
         const int score = cell(2, Column::ScoreColumn).toInt();
         QTest::mouseClick(add, Qt::LeftButton);
         QVERIFY(m_messages->texts.isEmpty());
-        const auto entries = userdata::ShortlistStore(shortlistFile()).list();
+        const auto entries = test::ListedEntries(userdata::ShortlistStore(shortlistFile()));
         QVERIFY(entries.ok());
         QCOMPARE(entries->size(), std::size_t{1});
         const userdata::ShortlistEntry& entry = entries->front();
         QCOMPARE(QString::fromStdString(test::U(entry.fullName())), name);
         QCOMPARE(entry.score, score);
-        QVERIFY(entry.inputs.sex == userdata::ChildSex::Female);
+        QVERIFY(entry.inputs.sex == Sex::Female);
         QCOMPARE(entry.inputs.year, 2019);
         QCOMPARE(entry.inputs.length, 2);
-        QVERIFY(entry.inputs.source == userdata::NameSource::Library);
+        QVERIFY(entry.inputs.source == NameSource::Library);
         // The same name again is not listed twice, and the user is told.
         QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(m_messages->texts.size(), 1);
-        QCOMPARE(userdata::ShortlistStore(shortlistFile()).list()->size(), std::size_t{1});
+        QCOMPARE(test::ListedEntries(userdata::ShortlistStore(shortlistFile()))->size(), std::size_t{1});
     }
 
     void aShortlistThatCannotBeWrittenShowsTheStoresMessage() {

@@ -47,7 +47,7 @@ private:
     // The shortlist's full names as the file has them now.
     QStringList namesOnDisk() {
         QStringList names;
-        const auto entries = userdata::ShortlistStore(file().toStdString()).list();
+        const auto entries = test::ListedEntries(userdata::ShortlistStore(file().toStdString()));
         if (!entries) {
             QTest::qFail(entries.error().message.c_str(), __FILE__, __LINE__);
             return names;
@@ -135,10 +135,10 @@ private slots:
         addFromList("超级列表框1", "林安然", "安然", 90);
         addFromList("列表框1", "林若溪", "若溪", 90);
         QCOMPARE(namesOnDisk(), (QStringList{QStringLiteral("林安然"), QStringLiteral("林若溪")}));
-        const auto entries = userdata::ShortlistStore(file().toStdString()).list();
+        const auto entries = test::ListedEntries(userdata::ShortlistStore(file().toStdString()));
         QVERIFY(entries.ok());
         for (const auto& entry : *entries) {
-            QCOMPARE(entry.inputs.sex, userdata::ChildSex::Female);
+            QCOMPARE(entry.inputs.sex, Sex::Female);
             QCOMPARE(entry.inputs.year, 2019);
             QCOMPARE(entry.inputs.length, 2);
             QVERIFY(!entry.inputs.fixedChar);
@@ -158,7 +158,7 @@ private slots:
         control<QComboBox>("组合框_第几个字")->setCurrentText(QStringLiteral("2"));
         addFromList("超级列表框1", "林明德", "明德", 90);
         addFromList("超级列表框1", "林德明", "德明", 90); // not in the place a run gives it
-        const auto entries = userdata::ShortlistStore(file().toStdString()).list();
+        const auto entries = test::ListedEntries(userdata::ShortlistStore(file().toStdString()));
         QVERIFY(entries.ok());
         QCOMPARE(entries->size(), std::size_t{2});
         QVERIFY((*entries)[0].inputs.fixedChar.has_value());
@@ -183,10 +183,10 @@ private slots:
         control<QLineEdit>("编辑框_名2")->setText(QStringLiteral("改了"));
         click("按钮_加入备选名单");
         QCOMPARE(namesOnDisk(), QStringList{QStringLiteral("欧阳若溪")});
-        const auto entries = userdata::ShortlistStore(file().toStdString()).list();
+        const auto entries = test::ListedEntries(userdata::ShortlistStore(file().toStdString()));
         QVERIFY(entries.ok());
         const auto& entry = entries->front();
-        QCOMPARE(entry.inputs.sex, userdata::ChildSex::Female);
+        QCOMPARE(entry.inputs.sex, Sex::Female);
         QCOMPARE(entry.inputs.month, 2);
         QCOMPARE(entry.inputs.day, 29);
         QCOMPARE(entry.inputs.hour, 23);
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(!(table()->item(1, ui::ShortlistPage::NameColumn)->flags() & Qt::ItemIsEditable));
         note->setText(QStringLiteral("爷爷取的，小名溪溪"));
         QCoreApplication::processEvents();
-        const auto entries = userdata::ShortlistStore(file().toStdString()).list();
+        const auto entries = test::ListedEntries(userdata::ShortlistStore(file().toStdString()));
         QVERIFY(entries.ok());
         QCOMPARE(QString::fromStdString(test::U((*entries)[1].note)), QStringLiteral("爷爷取的，小名溪溪"));
         QVERIFY((*entries)[0].note.empty());
@@ -240,7 +240,7 @@ private slots:
         table()->item(1, ui::ShortlistPage::NoteColumn)->setText(QStringLiteral("小名😀"));
         QCoreApplication::processEvents();
         QVERIFY(m_messages->texts.last().contains(QStringLiteral("GBK")));
-        const auto after = userdata::ShortlistStore(file().toStdString()).list();
+        const auto after = test::ListedEntries(userdata::ShortlistStore(file().toStdString()));
         QCOMPARE(QString::fromStdString(test::U((*after)[1].note)), QStringLiteral("爷爷取的，小名溪溪"));
         QCOMPARE(table()->item(1, ui::ShortlistPage::NoteColumn)->text(), QStringLiteral("爷爷取的，小名溪溪"));
     }
@@ -254,19 +254,24 @@ private slots:
     }
 
     void aDamagedFileIsReportedSetAsideAndNothingIsLost() {
+        const QByteArray damagedBytes = "{\"format\": \"velmora-shortlist\", \"version\": 1, \"entries\": [{\"name\": ";
         {
             std::ofstream damaged(file().toStdString());
-            damaged << "{\"format\": \"velmora-shortlist\", \"version\": 1, \"entries\": [{\"name\": ";
+            damaged << damagedBytes.toStdString();
         }
         showShortlist();
         QVERIFY(m_messages->texts.last().startsWith(QStringLiteral("备选名单文件")));
         QVERIFY(m_messages->icons.last() == ui::MessageIcon::Warning);
         QCOMPARE(table()->rowCount(), 0);
+        QVERIFY(QDir(m_folder->path()).entryList({QStringLiteral("shortlist.json.damaged-*")}).isEmpty());
+        // The next change keeps it aside whole before anything is written.
+        addFromList("超级列表框1", "林安然", "安然", 90);
+        QVERIFY(m_messages->texts.last().contains(QStringLiteral("另存为")));
         const QStringList aside = QDir(m_folder->path()).entryList({QStringLiteral("shortlist.json.damaged-*")});
         QCOMPARE(aside.size(), 1);
         QFile kept(m_folder->filePath(aside.front()));
         QVERIFY(kept.open(QIODevice::ReadOnly));
-        QVERIFY(kept.readAll().endsWith("{\"name\": "));
+        QCOMPARE(kept.readAll(), damagedBytes);
     }
 
     void aFileThatCannotBeReadIsReportedOnceAndNothingIsExported() {

@@ -334,25 +334,31 @@ private slots:
         writeFile(damaged);
         showPreferences();
         QCOMPARE(m_messages->texts.size(), 1);
-        QVERIFY2(m_messages->texts[0].contains(QStringLiteral("另存为")), qPrintable(m_messages->texts[0]));
+        QVERIFY2(m_messages->texts[0].contains(QStringLiteral("无法读取")), qPrintable(m_messages->texts[0]));
         QCOMPARE(m_messages->icons[0], ui::MessageIcon::Warning);
+        QCOMPARE(fileBytes(), damaged);
+
+        // The first save keeps the damaged file aside whole and says where; the next one starts anew.
+        saveLists(QStringLiteral("明"), QString(), QString());
+        QCOMPARE(m_messages->texts.size(), 2);
+        QVERIFY2(m_messages->texts[1].contains(QStringLiteral("另存为")), qPrintable(m_messages->texts[1]));
         const QStringList aside = QDir(m_home->path()).entryList({QStringLiteral("preferences.json.damaged-*")});
         QCOMPARE(aside.size(), 1);
         QFile kept(m_home->filePath(aside[0]));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), damaged);
-
         saveLists(QStringLiteral("明"), QString(), QString());
-        QCOMPARE(m_messages->texts.size(), 1);
+        QCOMPARE(m_messages->texts.size(), 2);
         QVERIFY(userdata::PreferencesStore(preferencesFile()).load().ok());
 
-        // A run started while the file is damaged says so and does not start.
+        // A run started while the file is damaged says so and goes on without the lists.
         writeFile(damaged);
         tabs()->setCurrentIndex(0);
         QVERIFY(runToEnd());
-        QCOMPARE(m_messages->texts.size(), 2);
-        QVERIFY(m_messages->texts[1].contains(QStringLiteral("用字偏好")));
-        QCOMPARE(results().rowCount(), 0);
+        QCOMPARE(m_messages->texts.size(), 3);
+        QVERIFY(m_messages->texts[2].contains(QStringLiteral("这次不按用字偏好取名")));
+        QVERIFY(results().rowCount() > 0);
+        QCOMPARE(fileBytes(), damaged);
     }
 
     void theHelpPageExplainsTheNewOptions() {

@@ -53,8 +53,8 @@ TEST(MeaningBlockLines, warnsOfACharacterOutsideTheTableOrOfANegativeMeaning) {
 }
 
 TEST(MeaningBlockLines, aCharacterWithoutFactsStillShowsItsReadingAndLevel) {
-    const auto lines = MeaningBlockLines(Tables(), G("龘a"));
-    ASSERT_EQ(lines.size(), 4u); // the letter is passed over; 龘 is outside the table
+    const auto lines = MeaningBlockLines(Tables(), G("龘"));
+    ASSERT_EQ(lines.size(), 4u); // 龘 is outside the table
     EXPECT_EQ(U(lines[1].text), "龘（dá）：暂无释义\r\n");
     EXPECT_EQ(U(lines[2].text), "　　通用规范汉字：表外；字义：中；名字中占比：男0%，女0%；中性\r\n");
 }

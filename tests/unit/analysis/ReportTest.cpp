@@ -4,6 +4,7 @@
 #include "knowledge/Elements.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace velmora::analysis {
@@ -191,6 +192,21 @@ TEST(ShowEvaluation, theStrokeLineAgreesWithTheTraditionalLineForASurnameKeptAsW
         EXPECT_EQ(lines[3], c.traditional);
         ASSERT_NE(FindLine(lines, "名字笔画："), nullptr);
         EXPECT_EQ(*FindLine(lines, "名字笔画："), c.strokes);
+    }
+}
+
+TEST(ShowEvaluation, blocksThatExplainANameNeverCutACharacterOfAnOddName) {
+    // The specified lines take such a name as they find it; the blocks after them analyse whole characters only.
+    const auto lines =
+        Texts(ShowEvaluation(Tables(), G("林"), G("A明"), Moment(2019, 3, 10, 5), RunTraces{}, std::nullopt));
+    for (const char* heading : {"评分构成", "字义"}) {
+        SCOPED_TRACE(heading);
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with("-----") && line.find(heading) != std::string::npos;
+        });
+        ASSERT_NE(at, lines.end());
+        ASSERT_NE(at + 1, lines.end());
+        EXPECT_EQ(*(at + 1), "名字含非汉字字符“A”，本段不作分析\r\n");
     }
 }
 

@@ -95,7 +95,9 @@ TEST_F(CliPreferences, listsGivenForOneCallAddToTheSavedOnesAndAreNotSaved) {
     EXPECT_FALSE(std::filesystem::exists(PreferencesFile()));
 }
 
-TEST_F(CliPreferences, badListsAndAnUnreadableFileStopWithTheirMessage) {
+// Bad typed lists stop the call; a preferences file that cannot be read never does: the run goes on without the saved
+// lists and says why, and the file is left as it is.
+TEST_F(CliPreferences, badListsStopWithTheirMessageAndAnUnreadableFileOnlyWarns) {
     const CliRun letter = Generate({"--avoid", "宇A"});
     EXPECT_EQ(letter.code, kExitInput);
     EXPECT_EQ(letter.err, "避用字只能填写汉字，“A”不是汉字\n");
@@ -103,16 +105,18 @@ TEST_F(CliPreferences, badListsAndAnUnreadableFileStopWithTheirMessage) {
     EXPECT_EQ(Generate({"--prefer", "安😀"}).code, kExitInput);
 
     std::filesystem::create_directories(PreferencesFile().parent_path());
-    std::ofstream(PreferencesFile()) << "{\"format\": \"velmora-preferences\", \"version\": 1, \"avoided\": [";
+    const std::string damagedBytes = "{\"format\": \"velmora-preferences\", \"version\": 1, \"avoided\": [";
+    std::ofstream(PreferencesFile()) << damagedBytes;
     const CliRun damaged = Generate({});
-    EXPECT_EQ(damaged.code, kExitInput);
+    EXPECT_EQ(damaged.code, kExitOk);
     EXPECT_TRUE(damaged.err.starts_with("用字偏好文件 " + PreferencesFile().string() + " 无法读取")) << damaged.err;
-    EXPECT_EQ(damaged.out, "");
-    // The file was set aside, so the next call runs on empty lists; --no-preferences never reads it.
-    EXPECT_EQ(Generate({}).code, kExitOk);
-    std::ofstream(PreferencesFile()) << "[]";
-    EXPECT_EQ(Generate({"--no-preferences"}).code, kExitOk);
-    EXPECT_TRUE(std::filesystem::exists(PreferencesFile()));
+    EXPECT_NE(damaged.err.find("这次不按用字偏好取名"), std::string::npos) << damaged.err;
+    EXPECT_NE(damaged.out, "");
+    std::ifstream kept(PreferencesFile());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damagedBytes);
+    const CliRun quiet = Generate({"--no-preferences"});
+    EXPECT_EQ(quiet.code, kExitOk);
+    EXPECT_EQ(quiet.err, "") << "--no-preferences never reads the file";
 }
 
 } // namespace

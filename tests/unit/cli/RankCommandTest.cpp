@@ -210,10 +210,11 @@ TEST(CliRank, failsWithTheMessageForANameItCannotScoreOrListsItCannotRead) {
         std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "velmora" / "preferences.json";
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "{\"format\": \"velmora-preferences\", \"version\": 1, \"favoured\": [";
-    const CliRun damaged = Cli({"rank", "--surname", "王", "--birth", "2019-05-05T05"});
-    EXPECT_EQ(damaged.code, kExitInput);
+    // A preferences file that cannot be read is no reason to stop: the ranking goes on without the lists and says so.
+    const CliRun damaged = Cli({"rank", "--surname", "王", "--birth", "2019-05-05T05", "--top", "3"});
+    EXPECT_EQ(damaged.code, kExitOk);
     EXPECT_TRUE(damaged.err.starts_with("用字偏好文件 " + file.string() + " 无法读取")) << damaged.err;
-    EXPECT_EQ(damaged.out, "");
+    EXPECT_NE(damaged.out, "");
     std::filesystem::remove_all(file.parent_path());
 }
 

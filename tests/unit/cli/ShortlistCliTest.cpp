@@ -148,8 +148,8 @@ TEST_F(ShortlistCli, namesThatCannotBeScoredAndFilesThatCannotBeReadExitOneWithT
     } cases[] = {
         {{"add", "王安然", "--surname", "林", "--birth", "2019-05-05T05"}, "不是以姓“林”开头的姓名"},
         {{"add", "林", "--surname", "林", "--birth", "2019-05-05T05"}, "不是以姓“林”开头的姓名"},
-        {{"add", "林安然静好", "--surname", "林", "--birth", "2019-05-05T05"}, "名应为一到三个汉字"},
-        {{"add", "林a", "--surname", "林", "--birth", "2019-05-05T05"}, "名应为一到三个汉字"},
+        {{"add", "林安然静好", "--surname", "林", "--birth", "2019-05-05T05"}, "名字请填写一至三个汉字"},
+        {{"add", "林a", "--surname", "林", "--birth", "2019-05-05T05"}, "名字请填写一至三个汉字"},
         {{"add", "林安然", "--surname", "林", "--birth", "2019-02-29T05"}, "请填写正确的出生日期"},
         {{"add", "林安然", "--surname", "林", "--birth", "2019-05-05T05", "--fixed", "德"},
          "辈分字“德”不在名字的第1个字上"},
@@ -164,12 +164,15 @@ TEST_F(ShortlistCli, namesThatCannotBeScoredAndFilesThatCannotBeReadExitOneWithT
     }
     EXPECT_FALSE(std::filesystem::exists(store));
 
-    // A damaged file: every action says so and exits 1, and the file is kept aside, not overwritten.
+    // A damaged file: every action says so and exits 1; listing leaves it, a change keeps it aside, never overwritten.
     std::ofstream(store) << "{\"format\": \"velmora-shortlist\", \"version\": 1, \"entries\": [";
     const CliRun listing = run({"list"});
     EXPECT_EQ(listing.code, kExitInput);
     EXPECT_NE(listing.err.find("备选名单文件"), std::string::npos) << listing.err;
-    EXPECT_NE(listing.err.find(".damaged-"), std::string::npos) << listing.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(store));
+    const CliRun removing = run({"remove", "林安然"});
+    EXPECT_EQ(removing.code, kExitInput);
+    EXPECT_NE(removing.err.find(".damaged-"), std::string::npos) << removing.err;
     std::size_t aside = 0;
     for (const auto& item : std::filesystem::directory_iterator(folder.path())) {
         aside += item.path().filename().string().starts_with("shortlist.json.damaged-") ? 1u : 0u;

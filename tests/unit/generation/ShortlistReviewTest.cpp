@@ -27,19 +27,18 @@ public:
     CandidateSettings settings;
 };
 
-userdata::ScoredWith Inputs(BirthFields birth, userdata::ChildSex sex = userdata::ChildSex::Female) {
-    userdata::ScoredWith inputs;
-    inputs.sex = sex;
-    inputs.year = birth.year;
-    inputs.month = birth.month;
-    inputs.day = birth.day;
-    inputs.hour = birth.hour;
-    return inputs;
+ShortlistRequest Request(const char* surname, GbkView given, BirthFields birth) {
+    ShortlistRequest request;
+    request.surname = G(surname);
+    request.given = GbkText{given};
+    request.sex = Sex::Female;
+    request.birth = birth;
+    return request;
 }
 
 // Every name a run lists scores the same when it is scored for the shortlist with the run's inputs: lengths 1 to 3,
 // with and without a generation character, birth moments with and without a missing element.
-TEST(ScoreForShortlist, scoresEveryNameAsTheRunListedIt) {
+TEST(BuildShortlistEntry, scoresEveryNameAsTheRunListedIt) {
     const test::TempFolder folder;
     std::string plain;
     for (const char* character : {"安", "然", "明", "德", "华", "瑾", "若", "溪", "子", "涵", "浩", "宇", "晨", "一",
@@ -88,64 +87,95 @@ TEST(ScoreForShortlist, scoresEveryNameAsTheRunListedIt) {
         }
         ASSERT_FALSE(sink.resultRows.empty());
         for (const ListedRow& row : sink.resultRows) {
-            userdata::ScoredWith inputs = Inputs(c.birth);
-            if (c.fixed && c.length > 1) {
-                inputs.fixedChar = G("德");
-                inputs.fixedPosition = c.length == 2 ? (std::string(c.position) == "1" ? 1 : 2) : std::atoi(c.position);
+            // The naming inputs as the run had them: the generation character is kept where it stands.
+            ShortlistRequest asListed = Request(c.surname, row.givenName, c.birth);
+            if (c.fixed) {
+                asListed.fixedChar = G("德");
+                asListed.position = G(c.position);
             }
-            const auto entry = ScoreForShortlist(Tables(), G(c.surname), row.givenName, inputs);
+            const auto entry = BuildShortlistEntry(Tables(), asListed);
             ASSERT_TRUE(entry.ok()) << U(row.fullName) << ": " << entry.error().message;
             EXPECT_EQ(entry->score, row.score) << U(row.fullName);
             EXPECT_EQ(U(entry->fullName()), U(row.fullName));
             EXPECT_EQ(entry->inputs.length, c.length);
+            EXPECT_EQ(entry->inputs.fixedChar.has_value(), c.fixed && c.length > 1) << U(row.fullName);
             ++compared;
         }
     }
     EXPECT_GT(compared, 200u);
 }
 
-TEST(ScoreForShortlist, refusesWhatCannotBeScoredAndSaysWhy) {
+TEST(BuildShortlistEntry, refusesWhatCannotBeScoredAndSaysWhy) {
     const struct {
         const char* surname;
         const char* given;
         BirthFields birth;
         std::optional<const char*> fixed;
-        int position;
+        const char* position;
         ErrorKind kind;
         const char* says;
     } cases[] = {
-        {"林", "", {2019, 5, 5, 5}, {}, 0, ErrorKind::Input, "名应为一到三个汉字"},
-        {"林", "安然静好", {2019, 5, 5, 5}, {}, 0, ErrorKind::Input, "名应为一到三个汉字"},
-        {"欧阳司", "安", {2019, 5, 5, 5}, {}, 0, ErrorKind::Input, "姓应为一到两个汉字"},
-        {"林", "an", {2019, 5, 5, 5}, {}, 0, ErrorKind::Input, "名应为一到三个汉字"},
-        {"林", "安然", {2019, 2, 29, 5}, {}, 0, ErrorKind::BirthDate, "请填写正确的出生日期"},
-        {"林", "安然", {1899, 12, 31, 5}, {}, 0, ErrorKind::BirthDate, "请填写正确的出生日期"},
-        {"林", "安然", {2019, 5, 5, 24}, {}, 0, ErrorKind::BirthDate, "请填写正确的出生日期"},
-        {"林", "安然", {2019, 5, 5, 5}, "德", 1, ErrorKind::Input, "辈分字“德”不在名字的第1个字上"},
-        {"林", "安然", {2019, 5, 5, 5}, "然", 3, ErrorKind::Input, "辈分字的位置应为第1到第2个字"},
-        {"林", "安然", {2019, 5, 5, 5}, "然", 0, ErrorKind::Input, "辈分字的位置应为第1到第2个字"},
+        {"林", "", {2019, 5, 5, 5}, {}, "", ErrorKind::Input, "请填写名字"},
+        {"林", "安然静好", {2019, 5, 5, 5}, {}, "", ErrorKind::Input, "名字请填写一至三个汉字"},
+        {"欧阳司", "安", {2019, 5, 5, 5}, {}, "", ErrorKind::Input, "姓氏请填写一至两个汉字"},
+        {"林", "an", {2019, 5, 5, 5}, {}, "", ErrorKind::Input, "名字请填写一至三个汉字"},
+        {"林", "安然", {2019, 2, 29, 5}, {}, "", ErrorKind::BirthDate, "请填写正确的出生日期"},
+        {"林", "安然", {1899, 12, 31, 5}, {}, "", ErrorKind::BirthDate, "请填写正确的出生日期"},
+        {"林", "安然", {2019, 5, 5, 24}, {}, "", ErrorKind::BirthDate, "请填写正确的出生日期"},
+        {"林", "安然", {2019, 5, 5, 5}, "德", "1", ErrorKind::Input, "辈分字“德”不在名字的第1个字上"},
+        {"林", "安然", {2019, 5, 5, 5}, "然", "3", ErrorKind::Input, "辈分字的位置应为第1到第2个字"},
+        {"林", "安然", {2019, 5, 5, 5}, "然", "0", ErrorKind::Input, "辈分字的位置应为第1到第2个字"},
+        {"林", "安", {2019, 5, 5, 5}, "安", "1", ErrorKind::Input, "单字名没有辈分字的位置"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.surname) + c.given);
-        userdata::ScoredWith inputs = Inputs(c.birth);
+        ShortlistRequest request = Request(c.surname, G(c.given), c.birth);
         if (c.fixed) {
-            inputs.fixedChar = G(*c.fixed);
-            inputs.fixedPosition = c.position;
+            request.fixedChar = G(*c.fixed);
+            request.position = G(c.position);
+            request.fixedCharUse = FixedCharUse::Required;
         }
-        const auto entry = ScoreForShortlist(Tables(), G(c.surname), G(c.given), inputs);
+        const auto entry = BuildShortlistEntry(Tables(), request);
         ASSERT_FALSE(entry.ok());
         EXPECT_EQ(entry.error().kind, c.kind);
         EXPECT_NE(entry.error().message.find(c.says), std::string::npos) << entry.error().message;
     }
     // The generation character in its place is taken, and raises a score above 80 as a run's option does.
-    const auto with = ScoreForShortlist(Tables(), G("林"), G("安然"), [] {
-        userdata::ScoredWith inputs = Inputs({2019, 5, 5, 5});
-        inputs.fixedChar = G("然");
-        inputs.fixedPosition = 2;
-        return inputs;
-    }());
-    ASSERT_TRUE(with.ok()) << with.error().message;
-    EXPECT_EQ(with->inputs.fixedPosition, 2);
+    ShortlistRequest with = Request("林", G("安然"), {2019, 5, 5, 5});
+    with.fixedChar = G("然");
+    with.position = G("2");
+    with.fixedCharUse = FixedCharUse::Required;
+    const auto taken = BuildShortlistEntry(Tables(), with);
+    ASSERT_TRUE(taken.ok()) << taken.error().message;
+    EXPECT_EQ(taken->inputs.fixedPosition, 2);
+}
+
+// Names listed while the generation character is ticked: a one-character name has no place for it, and a name that
+// does not hold it where the position says was not formed with it. Either is kept without it, and every entry reads
+// back from the file it is saved to.
+TEST(BuildShortlistEntry, keepsAListedNameWithoutAGenerationCharacterItDoesNotHold) {
+    const test::TempFolder folder;
+    const userdata::ShortlistStore store(folder / "shortlist.json");
+    const struct {
+        const char* given;
+        const char* position;
+        bool kept;
+    } cases[] = {
+        {"德", "1", false}, {"安然", "1", false}, {"德然", "1", true}, {"安德", "2", true}, {"明德", " 2 ", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        ShortlistRequest request = Request("林", G(c.given), {2019, 5, 5, 5});
+        request.fixedChar = G(" 德");
+        request.position = G(c.position);
+        const auto entry = BuildShortlistEntry(Tables(), request);
+        ASSERT_TRUE(entry.ok()) << entry.error().message;
+        EXPECT_EQ(entry->inputs.fixedChar.has_value(), c.kept);
+        EXPECT_EQ(entry->inputs.fixedPosition != 0, c.kept);
+        ASSERT_TRUE(store.add(*entry).ok());
+    }
+    const auto listed = store.list();
+    ASSERT_TRUE(listed.ok()) << listed.error().message;
+    EXPECT_EQ(listed->entries.size(), std::size(cases));
 }
 
 TEST(ShortlistDetails, giveTheSoundVerdictTheBestSourceAndEachCharactersMeaning) {
@@ -191,8 +221,9 @@ TEST(CompareEntries, showsTwoToFourEntriesSideBySide) {
     std::vector<userdata::ShortlistEntry> entries;
     const char* names[][2] = {{"林", "安然"}, {"欧阳", "若溪"}, {"王", "一"}, {"司马", "子涵"}, {"张", "明德"}};
     for (const auto& name : names) {
-        const auto entry = ScoreForShortlist(Tables(), G(name[0]), G(name[1]), Inputs({2019, 5, 5, 5}),
-                                             G(std::string("备注") + name[1]));
+        ShortlistRequest request = Request(name[0], G(name[1]), {2019, 5, 5, 5});
+        request.note = G(std::string("备注") + name[1]);
+        const auto entry = BuildShortlistEntry(Tables(), request);
         ASSERT_TRUE(entry.ok()) << entry.error().message;
         entries.push_back(*entry);
     }

@@ -150,22 +150,28 @@ TEST(PreferencesStoreTest, aListOfAnythingButSingleCharactersIsNeverSaved) {
     EXPECT_EQ(folder.read("preferences.json"), before);
 }
 
-TEST(PreferencesStoreTest, aFileOfALaterVersionKeepsWhatThisVersionDoesNotKnow) {
+// A later version's file is read for the lists this version knows; saving is refused, naming the version, so that
+// nothing that version saved is lost.
+TEST(PreferencesStoreTest, aFileOfALaterVersionIsReadAndNeverWritten) {
     const test::TempFolder folder;
-    folder.write("preferences.json", test::Fixture("preferences_newer_version.json"));
+    const std::string bytes = test::Fixture("preferences_newer_version.json");
+    folder.write("preferences.json", bytes);
     const PreferencesStore store(folder / "preferences.json");
-    const auto saved = store.saveList(CharacterList::Favoured, {G("安")});
-    ASSERT_TRUE(saved.ok()) << saved.error().message;
-    EXPECT_EQ(saved->avoided, std::vector<GbkText>{G("操")});
+    const auto loaded = store.load();
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    EXPECT_EQ(loaded->avoided, std::vector<GbkText>{G("操")});
 
-    const auto document = nlohmann::json::parse(folder.read("preferences.json"));
-    EXPECT_EQ(document["version"], 2);
-    EXPECT_EQ(document["ranking"], nlohmann::json({{"top", 100}}));
-    EXPECT_EQ(document["favoured"], nlohmann::json::array({"安"}));
+    const auto saved = store.saveList(CharacterList::Favoured, {G("安")});
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().kind, ErrorKind::Storage);
+    EXPECT_NE(saved.error().message.find("第 2 版"), std::string::npos) << saved.error().message;
+    EXPECT_EQ(folder.read("preferences.json"), bytes);
+    EXPECT_TRUE(test::FilesStartingWith(folder.path(), "preferences.json.damaged-").empty());
 }
 
-// A file that cannot be read is kept aside whole, the user is told where, and the next save starts afresh.
-TEST(PreferencesStoreTest, aDamagedOrForeignFileIsSetAsideReportedAndNeverOverwritten) {
+// A file that cannot be read is reported and left as it is by reading: a run goes on without lists. The next save
+// keeps it aside whole, tells the user where, and the save after that starts afresh.
+TEST(PreferencesStoreTest, aDamagedOrForeignFileIsReportedThenSetAsideByASaveAndNeverOverwritten) {
     for (const char* fixture : {"preferences_truncated.json", "preferences_array.json",
                                 "preferences_other_program.json", "preferences_letter_in_list.json"}) {
         SCOPED_TRACE(fixture);
@@ -177,11 +183,18 @@ TEST(PreferencesStoreTest, aDamagedOrForeignFileIsSetAsideReportedAndNeverOverwr
         const auto loaded = store.load();
         ASSERT_FALSE(loaded.ok());
         EXPECT_EQ(loaded.error().kind, ErrorKind::Storage);
+        EXPECT_TRUE(loaded.error().message.starts_with("用字偏好文件")) << loaded.error().message;
+        EXPECT_EQ(folder.read("preferences.json"), bytes);
+        const PreferencesInUse used = LoadPreferencesOrNone(folder / "preferences.json");
+        EXPECT_TRUE(used.lists.avoided.empty());
+        EXPECT_NE(used.warning.find("这次不按用字偏好取名"), std::string::npos) << used.warning;
+
+        const auto refused = store.save(Sample());
+        ASSERT_FALSE(refused.ok());
         const auto aside = test::FilesStartingWith(folder.path(), "preferences.json.damaged-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(test::ReadBytes(aside[0]), bytes);
-        EXPECT_NE(loaded.error().message.find(aside[0].string()), std::string::npos) << loaded.error().message;
-        EXPECT_TRUE(loaded.error().message.starts_with("用字偏好文件")) << loaded.error().message;
+        EXPECT_NE(refused.error().message.find(aside[0].string()), std::string::npos) << refused.error().message;
 
         ASSERT_TRUE(store.save(Sample()).ok());
         EXPECT_TRUE(*store.load() == Sample());

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(ShortlistStoreTest, addedEntriesKeepTheirInputsScoreNoteAndTime) {
     ShortlistEntry entry = MakeEntry("欧阳", "德明", 97);
-    entry.inputs.sex = ChildSex::Male;
+    entry.inputs.sex = Sex::Male;
     entry.inputs.hour = 23;
     entry.inputs.length = 2;
     entry.inputs.fixedChar = G("德");
@@ -39,14 +39,14 @@ TEST_F(ShortlistStoreTest, addedEntriesKeepTheirInputsScoreNoteAndTime) {
     ASSERT_TRUE(outcome.ok()) << outcome.error().message;
     EXPECT_TRUE(outcome->added);
 
-    const auto listed = ShortlistStore(folder / "shortlist.json").list();
+    const auto listed = test::ListedEntries(ShortlistStore(folder / "shortlist.json"));
     ASSERT_TRUE(listed.ok());
     ASSERT_EQ(listed->size(), 1u);
     const ShortlistEntry& read = listed->front();
     EXPECT_EQ(read.fullName(), G("欧阳德明"));
     EXPECT_EQ(read.surname, G("欧阳"));
     EXPECT_EQ(read.given, G("德明"));
-    EXPECT_EQ(read.inputs.sex, ChildSex::Male);
+    EXPECT_EQ(read.inputs.sex, Sex::Male);
     EXPECT_EQ((std::vector<int>{read.inputs.year, read.inputs.month, read.inputs.day, read.inputs.hour}),
               (std::vector<int>{2019, 5, 5, 23}));
     EXPECT_EQ(read.inputs.fixedChar, G("德"));
@@ -79,7 +79,7 @@ TEST_F(ShortlistStoreTest, entriesMoveToAnyPlaceAndRemovalKeepsTheOthersOrder) {
     EXPECT_EQ(Names(*store.move(G("林四"), 2)), (Strings{"林一", "林二", "林四", "林三"}));
     EXPECT_EQ(Names(*store.move(G("林一"), 99)), (Strings{"林二", "林四", "林三", "林一"}));
     EXPECT_EQ(Names(*store.remove(G("林四"))), (Strings{"林二", "林三", "林一"}));
-    EXPECT_EQ(Names(*store.list()), (Strings{"林二", "林三", "林一"}));
+    EXPECT_EQ(Names(*test::ListedEntries(store)), (Strings{"林二", "林三", "林一"}));
 }
 
 TEST_F(ShortlistStoreTest, notesChangeForOneEntryOnly) {
@@ -89,7 +89,7 @@ TEST_F(ShortlistStoreTest, notesChangeForOneEntryOnly) {
     EXPECT_EQ((*changed)[0].note, G(""));
     EXPECT_EQ((*changed)[1].note, G("读起来响亮\n再问问奶奶"));
     EXPECT_TRUE(store.setNote(G("林二"), G("")).ok());
-    EXPECT_EQ((*store.list())[1].note, G(""));
+    EXPECT_EQ((*test::ListedEntries(store))[1].note, G(""));
 }
 
 TEST_F(ShortlistStoreTest, wrongRequestsChangeNothingAndSayWhy) {
@@ -155,13 +155,14 @@ TEST(ShortlistExport, writesUtf8CsvWithAByteOrderMarkAndQuotesWhatNeedsIt) {
     EXPECT_NE(ExportCsv({comma}).find(",\"a,b\","), std::string::npos);
 }
 
-// Ten thousand entries: listing, adding, moving and removing stay whole and in order (speed: userdata_bench).
-TEST(ShortlistLarge, tenThousandEntriesStayWholeAndInOrder) {
+// A shortlist filled to the last place: listing, adding, moving and removing stay whole and in order (speed:
+// userdata_bench).
+TEST(ShortlistLarge, aFullShortlistStaysWholeAndInOrder) {
     const test::TempFolder folder;
     const std::vector<GbkText> hanzi = test::Gb2312Hanzi();
     nlohmann::json entries = nlohmann::json::array();
     Strings expected;
-    for (std::size_t i = 0; i < 10000; ++i) {
+    for (std::size_t i = 0; i + 1 < kMaxShortlistEntries; ++i) {
         const std::string given = U(hanzi[i % 100]) + U(hanzi[100 + i / 100]);
         entries.push_back({{"name", "林" + given},
                            {"surname", "林"},
@@ -182,10 +183,10 @@ TEST(ShortlistLarge, tenThousandEntriesStayWholeAndInOrder) {
     const auto moved = store.move(G("林安然"), 0);
     ASSERT_TRUE(moved.ok());
     EXPECT_EQ(Names(*moved).front(), "林安然");
-    const auto removed = store.remove(G(expected[5000]));
+    const auto removed = store.remove(G(expected[500]));
     ASSERT_TRUE(removed.ok());
-    EXPECT_EQ(removed->size(), 10000u);
-    EXPECT_EQ(Names(*store.list()), Names(*removed));
+    EXPECT_EQ(removed->size(), kMaxShortlistEntries - 1);
+    EXPECT_EQ(Names(*test::ListedEntries(store)), Names(*removed));
 }
 
 } // namespace

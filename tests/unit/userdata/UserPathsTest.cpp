@@ -1,6 +1,7 @@
 #include "userdata/UserPaths.h"
 
-#include "tests/unit/generation/TempFolder.h"
+#include "tests/unit/userdata/UserdataTestSupport.h"
+#include "userdata/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,14 @@ namespace {
 
 using test::ScopedSetting;
 
-TEST(UserPaths, followTheXdgSettingsAndMakeTheirFolders) {
+TEST(UserPaths, followTheXdgSettingsAndMakeNothing) {
     const test::TempFolder folder;
     const ScopedSetting config("XDG_CONFIG_HOME", (folder / "config").c_str());
     const ScopedSetting data("XDG_DATA_HOME", (folder / "data").c_str());
     EXPECT_EQ(*PreferencesFilePath(), folder / "config" / "velmora" / "preferences.json");
     EXPECT_EQ(*ShortlistFilePath(), folder / "data" / "velmora" / "shortlist.json");
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "config" / "velmora"));
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "data" / "velmora"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "config"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "data"));
 }
 
 TEST(UserPaths, fallBackToTheHomeFolderWhenASettingIsUnsetEmptyOrRelative) {
@@ -30,14 +31,22 @@ TEST(UserPaths, fallBackToTheHomeFolderWhenASettingIsUnsetEmptyOrRelative) {
     }
 }
 
-TEST(UserPaths, aFolderThatCannotBeMadeIsReported) {
+// A setting that names a file: nothing can have been saved there, so a run has no lists and goes on; saving says why
+// it cannot.
+TEST(UserPaths, aFolderThatCannotHoldTheFileMeansNoListsUntilASaveSaysWhy) {
     const test::TempFolder folder;
     folder.write("config", "a file where the folder belongs");
     const ScopedSetting config("XDG_CONFIG_HOME", (folder / "config").c_str());
     const auto path = PreferencesFilePath();
-    ASSERT_FALSE(path.ok());
-    EXPECT_EQ(path.error().kind, ErrorKind::Storage);
-    EXPECT_NE(path.error().message.find("用字偏好"), std::string::npos) << path.error().message;
+    ASSERT_TRUE(path.ok()) << path.error().message;
+    const PreferencesInUse used = LoadPreferencesOrNone(path);
+    EXPECT_TRUE(used.warning.empty()) << used.warning;
+    EXPECT_TRUE(used.lists.avoided.empty() && used.lists.avoidedSounds.empty() && used.lists.favoured.empty());
+    const auto saved = PreferencesStore(*path).saveList(CharacterList::Avoided, {test::G("操")});
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().kind, ErrorKind::Storage);
+    EXPECT_NE(saved.error().message.find("用字偏好"), std::string::npos) << saved.error().message;
+    EXPECT_EQ(test::ReadBytes(folder / "config"), "a file where the folder belongs");
 }
 
 } // namespace

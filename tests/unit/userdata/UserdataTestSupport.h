@@ -19,7 +19,7 @@ inline userdata::ShortlistEntry MakeEntry(std::string_view surname, std::string_
     userdata::ShortlistEntry entry;
     entry.surname = G(surname);
     entry.given = G(given);
-    entry.inputs.sex = userdata::ChildSex::Female;
+    entry.inputs.sex = Sex::Female;
     entry.inputs.year = 2019;
     entry.inputs.month = 5;
     entry.inputs.day = 5;
@@ -36,6 +36,15 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 
 inline std::string Fixture(std::string_view name) {
     return ReadBytes(std::filesystem::path(VELMORA_USERDATA_FIXTURES) / name);
+}
+
+// The entries the store lists, or why it cannot list them.
+inline Result<std::vector<userdata::ShortlistEntry>> ListedEntries(const userdata::ShortlistStore& store) {
+    Result<userdata::ShortlistListing> listed = store.list();
+    if (!listed) {
+        return listed.error();
+    }
+    return std::move(listed).value().entries;
 }
 
 // The files of folder whose names start with prefix.
