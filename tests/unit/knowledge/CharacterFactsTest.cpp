@@ -61,6 +61,7 @@ TEST(CharacterFacts, meaningsAndGlossesOfNameCharacters) {
     EXPECT_EQ(Facts().sentiment(G("璟")), Sentiment::Positive);
     EXPECT_EQ(Facts().sentiment(G("枭")), Sentiment::Negative);
     EXPECT_EQ(Facts().sentiment(G("之")), Sentiment::Neutral);
+    EXPECT_EQ(Facts().sentiment(G("萧")), Sentiment::Negative); // 萧瑟, however often it is a surname
     for (const char* character : {"宇", "婷", "喆", "堃", "赟", "劼", "瑄", "婳", "昳", "晞", "嫄"}) {
         EXPECT_TRUE(Facts().hasFacts(G(character))) << character;
         EXPECT_FALSE(Facts().meaning(G(character)).empty()) << character;
