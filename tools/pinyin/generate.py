@@ -227,7 +227,7 @@ def read_unread(path):
 
 
 def read_first(path):
-    """The reviewed first readings: {char: reading}."""
+    """The reviewed first readings: {char: (reading, line)}."""
     out = {}
     for line, (ch, reading, reason) in read_tsv(path, ("char", "reading", "reason")):
         if len(ch) != 1 or not gbk_ok(ch):
@@ -239,11 +239,12 @@ def read_first(path):
             fail(path, line, f"{ch}: empty reason")
         if ch in out:
             fail(path, line, f"{ch} listed twice")
-        out[ch] = reading
+        out[ch] = (reading, line)
     return out
 
 
-def build_pinyin(unihan, unread_readings, first_reading):
+def build_pinyin(unihan, unread_readings, first_path, first_rows):
+    first_reading = {ch: reading for ch, (reading, _) in first_rows.items()}
     rows = {}            # char -> (reading, [others])
     unread = []
     stats = {"first_replaced": [], "others_dropped": 0, "toneless_first": [],
@@ -258,7 +259,8 @@ def build_pinyin(unihan, unread_readings, first_reading):
         if ch in first_reading:
             toned_unihan = [r for r in readings if toned(r) and gbk_ok(r)]
             if toned_unihan and toned_unihan[0] == first_reading[ch]:
-                fail("first_readings.tsv", 0, f"{ch} reads {first_reading[ch]} in Unihan already; remove its row")
+                fail(first_path, first_rows[ch][1], f"{ch} reads {first_reading[ch]} in Unihan already; "
+                                                    f"remove its row")
             stats["reviewed_first"].append(ch)
             if first_reading[ch] not in readings:
                 readings.insert(0, first_reading[ch])
@@ -480,9 +482,9 @@ def main():
 
     unihan, version = read_unihan(args.unihan)
     unread_readings = read_unread(args.unread)
-    first_reading = read_first(args.first)
-    rows, unread, stats = build_pinyin(unihan, unread_readings, first_reading)
-    stray = sorted(set(first_reading) - set(rows), key=gbk_key)
+    first_rows = read_first(args.first)
+    rows, unread, stats = build_pinyin(unihan, unread_readings, args.first, first_rows)
+    stray = sorted(set(first_rows) - set(rows), key=gbk_key)
     if stray:
         fail(args.first, 0, f"not GBK hanzi of the table: {''.join(stray)}")
     missing = sorted(set(unread_readings) - set(rows), key=gbk_key)
