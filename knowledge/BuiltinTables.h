@@ -15,7 +15,8 @@ extern const EmbeddedTable kElements;          // char, element, source: the fiv
 extern const EmbeddedTable kPinyin;            // char, reading, others: the first row of a char counts
 extern const EmbeddedTable kSurnameReadings;   // surname, reading
 extern const EmbeddedTable kStarSigns;         // sign, first_month, first_day, second_month, last_day, description
-extern const EmbeddedTable kCharFacts;      // char, meaning, sentiment, english, name_reading, male_share, female_share
+extern const EmbeddedTable
+    kCharFacts; // char, meaning, sentiment, english, name_reading, male_share, female_share, radical
 extern const EmbeddedTable kCharLevels;     // char, level: 1 to 3 in the table of general standard characters
 extern const EmbeddedTable kSoundWords;     // word, pinyin, severity, pun, category, meaning
 extern const EmbeddedTable kOrdinaryWords;  // word: ordinary words of two and three characters

@@ -11,6 +11,7 @@ namespace velmora::knowledge {
 namespace {
 
 constexpr std::size_t kCodeCount = 0x10000;
+constexpr int kRadicalCount = 214; // the Kangxi radicals
 
 Sentiment ParseSentiment(const EmbeddedTable& table, std::size_t row, std::string_view text) {
     if (text == "positive") {
@@ -30,6 +31,15 @@ double ParseShare(const EmbeddedTable& table, std::size_t row, std::string_view 
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !(value >= 0.0 && value <= 1.0)) {
         throw BrokenTableError(table, row, "share '" + std::string(text) + "' is no number from 0 to 1");
+    }
+    return value;
+}
+
+int ParseRadical(const EmbeddedTable& table, std::size_t row, std::string_view text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > kRadicalCount) {
+        throw BrokenTableError(table, row, "radical '" + std::string(text) + "' is no number from 0 to 214");
     }
     return value;
 }
@@ -56,8 +66,8 @@ SexLean LeanOf(double maleShare, double femaleShare) noexcept {
 
 CharacterFacts::CharacterFacts(const EmbeddedTable& facts, const EmbeddedTable& levels, const PinyinTable& pinyin)
     : m_levels(kCodeCount, 0), m_pinyin(pinyin) {
-    if (facts.columnCount != 7 || levels.columnCount != 2) {
-        throw BrokenTableError(facts.columnCount != 7 ? facts : levels, 0, "unexpected number of columns");
+    if (facts.columnCount != 8 || levels.columnCount != 2) {
+        throw BrokenTableError(facts.columnCount != 8 ? facts : levels, 0, "unexpected number of columns");
     }
     for (std::size_t row = 0; row < facts.rowCount(); ++row) {
         Row entry{facts.cell(row, 1),
@@ -65,7 +75,8 @@ CharacterFacts::CharacterFacts(const EmbeddedTable& facts, const EmbeddedTable& 
                   facts.cell(row, 4),
                   ParseSentiment(facts, row, facts.cell(row, 2)),
                   ParseShare(facts, row, facts.cell(row, 5)),
-                  ParseShare(facts, row, facts.cell(row, 6))};
+                  ParseShare(facts, row, facts.cell(row, 6)),
+                  ParseRadical(facts, row, facts.cell(row, 7))};
         if (entry.meaning.empty() || entry.nameReading.empty()) {
             throw BrokenTableError(facts, row, "empty meaning or name reading");
         }
@@ -137,6 +148,11 @@ double CharacterFacts::maleShare(GbkView character) const noexcept {
 double CharacterFacts::femaleShare(GbkView character) const noexcept {
     const Row* row = find(character);
     return row ? row->femaleShare : 0.0;
+}
+
+int CharacterFacts::radical(GbkView character) const noexcept {
+    const Row* row = find(character);
+    return row ? row->radical : 0;
 }
 
 } // namespace velmora::knowledge

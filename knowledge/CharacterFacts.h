@@ -1,5 +1,6 @@
 // What a parent wants to know about a name character: its meaning, how it reads in a name, its level in the
-// 2013 table of general standard characters, the reading names use and how often each sex's names carry it.
+// 2013 table of general standard characters, the reading names use, how often each sex's names carry it and its
+// Kangxi radical.
 #pragma once
 
 #include "facilities/EmbeddedTable.h"
@@ -27,12 +28,14 @@ SexLean LeanOf(double maleShare, double femaleShare) noexcept;
 
 // The character facts and levels tables, looked up by one two-byte GBK character. A character without a facts
 // row has empty texts, Neutral sentiment and shares of 0; its level still comes from the level table and its
-// name reading from the reading table. Text that is not one GBK character has level 0 and no reading either.
+// name reading from the reading table; its radical is 0. Text that is not one GBK character has level 0 and no
+// reading either.
 class CharacterFacts {
 public:
-    // facts: `char meaning sentiment english name_reading male_share female_share`; levels: `char level`.
+    // facts: `char meaning sentiment english name_reading male_share female_share radical`; levels: `char level`.
     // Throws BrokenTableError for a key that is not one character or is listed twice, an unknown sentiment, an
-    // empty meaning or name reading, a share that is no number from 0 to 1, or a level other than 1, 2 or 3.
+    // empty meaning or name reading, a share that is no number from 0 to 1, a radical that is no number from 0
+    // to 214, or a level other than 1, 2 or 3.
     // The tables' cells and pinyin must outlive this object.
     CharacterFacts(const EmbeddedTable& facts, const EmbeddedTable& levels, const PinyinTable& pinyin);
 
@@ -51,6 +54,9 @@ public:
     double smallestMaleShare() const noexcept { return m_smallestMaleShare; }
     double smallestFemaleShare() const noexcept { return m_smallestFemaleShare; }
     SexLean sexLean(GbkView character) const noexcept { return LeanOf(maleShare(character), femaleShare(character)); }
+    // The number of the character's Kangxi radical, 1 to 214 (浩 and 涵 85; a simplified radical counts as its
+    // full form, 说 149); 0 when unknown.
+    int radical(GbkView character) const noexcept;
 
 private:
     struct Row {
@@ -60,6 +66,7 @@ private:
         Sentiment sentiment = Sentiment::Neutral;
         double maleShare = 0.0;
         double femaleShare = 0.0;
+        int radical = 0;
     };
     const Row* find(GbkView character) const noexcept;
 

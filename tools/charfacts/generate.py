@@ -4,7 +4,7 @@
 Run from the repository root:
 
     python3 tools/charfacts/generate.py [--unihan-dir DIR] [--meanings PATH]
-                                        [--name-readings PATH] [--pinyin PATH]
+                                        [--name-readings PATH] [--english PATH] [--pinyin PATH]
                                         [--corpus-dir DIR] [--library-dir DIR]
                                         [--levels-out PATH] [--facts-out PATH]
 
@@ -13,11 +13,14 @@ standard characters, with its level: positions 1-3500 level 1, 3501-6500 level 2
 A character without a row is outside the table (level 0).
 
 char_facts.tsv: one row per character of meanings.tsv (our meaning and sentiment), with
-  english       Unihan kDefinition, cut at a clause boundary to at most 60 characters;
+  english       the gloss of english.tsv, else Unihan kDefinition shortened to at most 60 characters at a
+                '; ' or ', ' boundary (at a blank only when the first piece is longer), never mid-word;
   name_reading  the reading of name_readings.tsv, else the first reading of pinyin.tsv;
   male_share,
   female_share  the character's share of that sex's given-name character occurrences
-                (tools/sources/given_name_chars_<sex>.tsv), 0 when absent.
+                (tools/sources/given_name_chars_<sex>.tsv), 0 when absent;
+  radical       the Kangxi radical number of the character's first Unihan kRSUnicode value (85 for 浩 and 涵;
+                a simplified radical counts as its full form, 149 for 说), 0 when Unihan gives none.
 meanings.tsv must cover every character of both corpus files and of both library lists.
 
 The generator is deterministic and stops with "file:line: problem" on bad input.
@@ -36,6 +39,7 @@ LEVEL_BOUNDS = ((3500, 1), (6500, 2), (8105, 3))
 ENGLISH_MAX = 60
 MEANING_LENGTH = (4, 12)
 SEXES = ("male", "female")
+RADICAL_RE = re.compile(r"^(\d{1,3})'{0,3}\.-?\d{1,2}$")
 
 
 def fail(path, line, problem):
@@ -176,28 +180,56 @@ def build_levels(tgh, gbk):
     return levels
 
 
+# Clauses of kDefinition that say nothing of the sense a name reads: radical numbers and Cantonese-only senses.
+NOT_A_SENSE = re.compile(r"^(?:Kangxi radical|GB radical|rad\.|\(Cant\.\))")
+# Words a cut at a blank must not leave at the end of a gloss ("…several inches across with a").
+DANGLING = {"a", "an", "the", "of", "to", "in", "on", "at", "by", "for", "from", "with", "as", "and", "or",
+            "but", "nor", "into", "than", "that", "which", "who", "whose", "is", "are", "be", "its", "their"}
+
+
+def boundaries(text):
+    """Positions in text where a '; ' or ', ' outside brackets ends a piece."""
+    out, depth = [], 0
+    for i, c in enumerate(text):
+        if c in "([":
+            depth += 1
+        elif c in ")]":
+            depth = max(0, depth - 1)
+        elif c in ";," and depth == 0:
+            out.append(i)
+    return out
+
+
 def english_of(definition):
-    """kDefinition cut at a ';' or ',' boundary to at most ENGLISH_MAX characters, GBK-safe."""
-    kept = []
+    """kDefinition shortened to at most ENGLISH_MAX characters, GBK-safe.
+
+    Clauses (split at ';') that are not GBK-encodable or carry no sense (NOT_A_SENSE) are left out. The rest is
+    kept whole when it fits; else it is cut at the last '; ' or ', ' boundary (outside brackets) that fits; else,
+    when the first piece alone is too long, at the last blank that fits, dropping dangling words at the end.
+    A gloss never ends in the middle of a word."""
+    clauses = []
     for clause in definition.split(";"):
-        clause = clause.strip()
-        if not clause or not gbk_ok(clause) or "\\" in clause:
-            continue
-        candidate = "; ".join(kept + [clause])
-        if len(candidate) <= ENGLISH_MAX:
-            kept.append(clause)
-        elif not kept:
-            words = ""
-            for part in clause.split(","):
-                trial = (words + "," + part) if words else part
-                if len(trial.strip()) > ENGLISH_MAX:
-                    break
-                words = trial
-            kept.append((words or clause[:ENGLISH_MAX]).strip())
-            break
-        else:
-            break
-    return "; ".join(kept)
+        clause = " ".join(clause.split())
+        if clause and gbk_ok(clause) and "\\" not in clause and not NOT_A_SENSE.match(clause):
+            clauses.append(clause)
+    text = "; ".join(clauses)
+    if len(text) <= ENGLISH_MAX:
+        return text
+    fitting = [i for i in boundaries(text) if i <= ENGLISH_MAX]
+    if fitting:
+        return text[:fitting[-1]].rstrip()
+    words = text[:ENGLISH_MAX + 1].split(" ")[:-1]
+    while words and words[-1].lower() in DANGLING:
+        words.pop()
+    return " ".join(words).rstrip(",;:- ")
+
+
+def radical_of(value):
+    """The Kangxi radical number of a kRSUnicode value ("85.7", "149'.7"): the first entry's number."""
+    m = RADICAL_RE.match(value.split(" ")[0])
+    if not m or not 1 <= int(m.group(1)) <= 214:
+        return None
+    return int(m.group(1))
 
 
 def first_readings(path):
@@ -217,6 +249,7 @@ def main():
     ap.add_argument("--unihan-dir", default="/usr/share/unicode")
     ap.add_argument("--meanings", default=str(REPO / "tools/charfacts/meanings.tsv"))
     ap.add_argument("--name-readings", default=str(REPO / "tools/charfacts/name_readings.tsv"))
+    ap.add_argument("--english", default=str(REPO / "tools/charfacts/english.tsv"))
     ap.add_argument("--pinyin", default=str(REPO / "knowledge/data/pinyin.tsv"))
     ap.add_argument("--corpus-dir", default=str(REPO / "tools/sources"))
     ap.add_argument("--library-dir", default=str(REPO / "generation/libraries"))
@@ -227,8 +260,16 @@ def main():
     gbk = set(gbk_hanzi())
     other, version = read_unihan_field(Path(args.unihan_dir) / "Unihan_OtherMappings.txt.bz2", ("kTGH",))
     readings_fields, _ = read_unihan_field(Path(args.unihan_dir) / "Unihan_Readings.txt.bz2", ("kDefinition",))
+    irg_fields, _ = read_unihan_field(Path(args.unihan_dir) / "Unihan_IRGSources.txt.bz2", ("kRSUnicode",))
     levels = build_levels(other["kTGH"], gbk)
     definitions = readings_fields["kDefinition"]
+    radicals = {}
+    for ch, (number, value) in irg_fields["kRSUnicode"].items():
+        if ch in gbk:
+            radical = radical_of(value)
+            if radical is None:
+                fail("Unihan_IRGSources.txt", number, f"malformed kRSUnicode value {value!r}")
+            radicals[ch] = radical
 
     pinyin = first_readings(args.pinyin)
     name_readings = {}
@@ -242,6 +283,16 @@ def main():
         if not reason.strip():
             fail(args.name_readings, number, f"{ch}: empty reason")
         name_readings[ch] = reading
+
+    english = {}
+    for number, (ch, gloss) in read_tsv(args.english, ("char", "english")):
+        if ch in english:
+            fail(args.english, number, f"{ch} listed twice")
+        if not gloss.strip() or gloss != " ".join(gloss.split()) or len(gloss) > ENGLISH_MAX or not gbk_ok(gloss):
+            fail(args.english, number, f"{ch}: a gloss of 1-{ENGLISH_MAX} GBK characters without stray blanks")
+        if gloss == english_of(definitions.get(ch, (0, ""))[1]):
+            fail(args.english, number, f"{ch}: the gloss is Unihan's already; drop the row")
+        english[ch] = gloss
 
     counts = {sex: read_corpus(Path(args.corpus_dir) / f"given_name_chars_{sex}.tsv") for sex in SEXES}
     totals = {sex: sum(counts[sex].values()) for sex in SEXES}
@@ -269,9 +320,10 @@ def main():
     missing = sorted((ch for ch in needed if ch not in facts), key=gbk_key)
     if missing:
         fail(args.meanings, 0, f"{len(missing)} name characters without a meaning: {''.join(missing)}")
-    unused = [ch for ch in name_readings if ch not in facts]
-    if unused:
-        fail(args.name_readings, 0, f"characters without a facts row: {''.join(unused)}")
+    for path, table in ((args.name_readings, name_readings), (args.english, english)):
+        unused = [ch for ch in table if ch not in facts]
+        if unused:
+            fail(path, 0, f"characters without a facts row: {''.join(unused)}")
 
     with open(args.levels_out, "w", encoding="utf-8", newline="\n") as f:
         f.write(f"# Level of each GBK character in the 2013 table of general standard characters "
@@ -283,24 +335,34 @@ def main():
 
     with open(args.facts_out, "w", encoding="utf-8", newline="\n") as f:
         f.write(f"# Facts of name characters: meaning and sentiment in our own words "
-                f"(tools/charfacts/meanings.tsv), English from Unihan {version} kDefinition, the reading "
-                f"names use (tools/charfacts/name_readings.tsv, else pinyin.tsv), shares of the given-name "
-                f"corpus by sex; generated by tools/charfacts/generate.py\n")
-        f.write("char\tmeaning\tsentiment\tenglish\tname_reading\tmale_share\tfemale_share\n")
+                f"(tools/charfacts/meanings.tsv), English from Unihan {version} kDefinition or reviewed "
+                f"(tools/charfacts/english.tsv), the reading names use (tools/charfacts/name_readings.tsv, else "
+                f"pinyin.tsv), shares of the given-name corpus by sex, the Kangxi radical of Unihan kRSUnicode; "
+                f"generated by tools/charfacts/generate.py\n")
+        f.write("char\tmeaning\tsentiment\tenglish\tname_reading\tmale_share\tfemale_share\tradical\n")
         for ch in sorted(facts, key=gbk_key):
             meaning, sentiment = facts[ch]
-            english = english_of(definitions.get(ch, (0, ""))[1])
+            gloss = english.get(ch) or english_of(definitions.get(ch, (0, ""))[1])
             reading = name_readings.get(ch, pinyin[ch][0])
             shares = [share_text(counts[sex].get(ch, 0), totals[sex]) for sex in SEXES]
-            f.write("\t".join([ch, meaning, sentiment, english, reading] + shares) + "\n")
+            f.write("\t".join([ch, meaning, sentiment, gloss, reading] + shares + [str(radicals.get(ch, 0))]) + "\n")
 
     per_level = {n: sum(1 for v in levels.values() if v == n) for n in (1, 2, 3)}
     print(f"char_levels.tsv: {len(levels)} GBK characters in the table "
           f"(level 1: {per_level[1]}, 2: {per_level[2]}, 3: {per_level[3]}); "
           f"{sum(1 for ch in other['kTGH'] if ch not in gbk)} listed characters are not in GBK")
-    no_english = sorted((ch for ch in facts if not english_of(definitions.get(ch, (0, ''))[1])), key=gbk_key)
-    print(f"char_facts.tsv: {len(facts)} characters; {len(name_readings)} reviewed name readings; "
-          f"without an English gloss: {''.join(no_english) or 'none'}")
+    no_english = sorted((ch for ch in facts if ch not in english and not english_of(definitions.get(ch, (0, ''))[1])),
+                        key=gbk_key)
+    library = {ch for sex in SEXES for ch in read_library(Path(args.library_dir) / f"{sex}.txt")}
+    differ = sum(1 for ch, reading in name_readings.items() if reading != pinyin[ch][0])
+    by_sentiment = {s: sum(1 for _, v in facts.values() if v == s) for s in SENTIMENTS}
+    print(f"char_facts.tsv: {len(facts)} characters ({len(library)} of the library lists; "
+          + ", ".join(f"{n} {s}" for s, n in by_sentiment.items()) + ")")
+    print(f"  {len(name_readings)} reviewed name readings, {differ} of them not the first reading of pinyin.tsv; "
+          f"{len(english)} reviewed English glosses")
+    print(f"  without an English gloss: {''.join(no_english) or 'none'}")
+    no_radical = sorted((ch for ch in facts if ch not in radicals), key=gbk_key)
+    print(f"  without a radical: {''.join(no_radical) or 'none'}")
     outside = sorted((ch for ch in facts if ch not in levels), key=gbk_key)
     print(f"  outside the table: {''.join(outside) or 'none'}")
 

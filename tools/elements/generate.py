@@ -318,6 +318,9 @@ def main():
 
     # Report.
     print(f"wrote {out}: {len(rows)} rows, {len(element)} characters")
+    gb2312 = all_gb2312_hanzi()
+    print(f"source {args.source}: {len(source)} characters, "
+          f"{sum(1 for ch in gb2312 if ch in source)} of the {len(gb2312)} GB2312 characters among them")
     by_src, by_el = {}, {}
     for ch, el, src in rows:
         by_src[src] = by_src.get(src, 0) + 1

@@ -4,7 +4,8 @@
 Run from the repository root:
 
     python3 tools/pinyin/generate.py [--unihan PATH] [--surnames PATH]
-                                     [--kept PATH] [--opencc COMMAND]
+                                     [--kept PATH] [--first PATH] [--unread PATH]
+                                     [--opencc COMMAND]
                                      [--pinyin-out PATH] [--surnames-out PATH]
 
 Inputs:
@@ -13,6 +14,9 @@ Inputs:
   --surnames  tools/pinyin/surnames.tsv: the reviewed surname readings.
   --kept      knowledge/data/kept_as_written.tsv: characters that stay as they
               are written in traditional text.
+  --first     tools/pinyin/first_readings.tsv: reviewed first readings.
+  --unread    tools/pinyin/unread.tsv: reviewed readings of characters Unihan
+              does not read.
   --opencc    the OpenCC command-line program (default: opencc).
 
 pinyin.tsv has one row per GBK hanzi (a two-byte GBK code whose character is a
@@ -25,9 +29,15 @@ CJK ideograph) that Unihan gives a reading for, in GBK code order:
 A reading that GBK cannot hold (a combining tone mark, ḿ, ǹ, ế, ề) is skipped:
 the first reading falls to the next one GBK holds, and such a further reading is
 left out.  A compatibility ideograph without readings of its own takes those of
-its canonical equivalent.  FIRST_READING and EXTRA_READINGS below hold the rows
-that the product quotes where Unihan reads otherwise, and readings for the few
-GB2312 characters that Unihan reads without a tone mark only.
+its canonical equivalent.
+
+first_readings.tsv (char, reading, reason) sets the first reading of a character
+where Unihan's first toned reading is not the one to show: readings the program
+quotes, the modern standard reading of a name character where kMandarin keeps an
+older one (卓 zhuó, 绩 jì), and readings for the few GB2312 characters that
+Unihan reads without a tone mark only.  Unihan's readings stay in `others`; a
+row that gives Unihan's own first reading stops the generator.  EXTRA_READINGS
+below adds further readings Unihan lacks.
 
 surname_readings.tsv copies the reviewed surnames.tsv and adds each surname's
 traditional form as a key of its own.  Every syllable of a surname reading must
@@ -51,22 +61,6 @@ import unicodedata
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
-
-# First readings the product quotes where Unihan's first toned reading differs
-# (卝 is kuàng in kMandarin and kXHC1983; 羐 is yǒu in kMandarin).  Unihan's
-# readings stay in `others`.
-FIRST_READING = {
-    "卝": "guàn",
-    "羐": "líng",
-    # GB2312 characters for which Unihan has toneless readings only: the radical
-    # forms read as their full characters 草 手 心 水, and 氇 as its traditional
-    # form 氌 (lǔ in kMandarin and kHanyuPinyin).
-    "艹": "cǎo",
-    "扌": "shǒu",
-    "忄": "xīn",
-    "氵": "shuǐ",
-    "氇": "lǔ",
-}
 
 # Further readings Unihan lacks for a character (张 has zhāng only; zhàng is
 # recorded for 張).  Appended after Unihan's readings.
@@ -232,11 +226,29 @@ def read_unread(path):
     return out
 
 
-def build_pinyin(unihan, unread_readings):
+def read_first(path):
+    """The reviewed first readings: {char: (reading, line)}."""
+    out = {}
+    for line, (ch, reading, reason) in read_tsv(path, ("char", "reading", "reason")):
+        if len(ch) != 1 or not gbk_ok(ch):
+            fail(path, line, f"not one GBK character: {ch!r}")
+        reading = check_reading(path, line, reading)
+        if not toned(reading) or not gbk_ok(reading):
+            fail(path, line, f"{ch}: reading {reading!r} needs a tone mark GBK holds")
+        if not reason.strip():
+            fail(path, line, f"{ch}: empty reason")
+        if ch in out:
+            fail(path, line, f"{ch} listed twice")
+        out[ch] = (reading, line)
+    return out
+
+
+def build_pinyin(unihan, unread_readings, first_path, first_rows):
+    first_reading = {ch: reading for ch, (reading, _) in first_rows.items()}
     rows = {}            # char -> (reading, [others])
     unread = []
     stats = {"first_replaced": [], "others_dropped": 0, "toneless_first": [],
-             "by_equivalent": [], "reviewed_unread": []}
+             "by_equivalent": [], "reviewed_unread": [], "reviewed_first": []}
     for ch in gbk_hanzi():
         readings = all_readings(unihan, ch)
         if readings and ch not in unihan:
@@ -244,8 +256,14 @@ def build_pinyin(unihan, unread_readings):
         for r in EXTRA_READINGS.get(ch, []):
             if r not in readings:
                 readings.append(r)
-        if ch in FIRST_READING and FIRST_READING[ch] not in readings:
-            readings.insert(0, FIRST_READING[ch])
+        if ch in first_reading:
+            toned_unihan = [r for r in readings if toned(r) and gbk_ok(r)]
+            if toned_unihan and toned_unihan[0] == first_reading[ch]:
+                fail(first_path, first_rows[ch][1], f"{ch} reads {first_reading[ch]} in Unihan already; "
+                                                    f"remove its row")
+            stats["reviewed_first"].append(ch)
+            if first_reading[ch] not in readings:
+                readings.insert(0, first_reading[ch])
         if readings and ch in unread_readings:
             fail("unread.tsv", 0, f"{ch} has Unihan readings; remove its row")
         if not readings and ch in unread_readings:
@@ -257,8 +275,8 @@ def build_pinyin(unihan, unread_readings):
             continue
         holdable = [r for r in readings if gbk_ok(r)]
         lost = len(readings) - len(holdable)
-        if ch in FIRST_READING:
-            first = FIRST_READING[ch]
+        if ch in first_reading:
+            first = first_reading[ch]
         else:
             toned_all = [r for r in readings if toned(r)]
             toned_ok = [r for r in holdable if toned(r)]
@@ -455,6 +473,7 @@ def main():
     parser.add_argument("--unihan", default="/usr/share/unicode/Unihan_Readings.txt.bz2")
     parser.add_argument("--surnames", default=REPO / "tools/pinyin/surnames.tsv")
     parser.add_argument("--unread", default=REPO / "tools/pinyin/unread.tsv")
+    parser.add_argument("--first", default=REPO / "tools/pinyin/first_readings.tsv")
     parser.add_argument("--kept", default=REPO / "knowledge/data/kept_as_written.tsv")
     parser.add_argument("--opencc", default="opencc")
     parser.add_argument("--pinyin-out", default=REPO / "knowledge/data/pinyin.tsv")
@@ -463,7 +482,11 @@ def main():
 
     unihan, version = read_unihan(args.unihan)
     unread_readings = read_unread(args.unread)
-    rows, unread, stats = build_pinyin(unihan, unread_readings)
+    first_rows = read_first(args.first)
+    rows, unread, stats = build_pinyin(unihan, unread_readings, args.first, first_rows)
+    stray = sorted(set(first_rows) - set(rows), key=gbk_key)
+    if stray:
+        fail(args.first, 0, f"not GBK hanzi of the table: {''.join(stray)}")
     missing = sorted(set(unread_readings) - set(rows), key=gbk_key)
     if missing:
         fail(args.unread, 0, f"not GBK hanzi of the table: {''.join(missing)}")
@@ -473,14 +496,19 @@ def main():
     write_pinyin(args.pinyin_out, rows, version)
     write_surnames(args.surnames_out, keys, opencc_version())
 
-    print(f"pinyin.tsv: {len(rows)} characters; {len(unread)} GBK hanzi without a reading: "
-          f"{''.join(unread)}")
-    print(f"  read by tools/pinyin/unread.tsv: {''.join(stats['reviewed_unread'])}")
-    print(f"  read through their canonical equivalent: {''.join(stats['by_equivalent'])}")
+    print(f"pinyin.tsv: {len(rows)} characters of the {len(rows) + len(unread)} GBK hanzi; "
+          f"{len(unread)} without a reading: {''.join(unread)}")
+    print(f"  read by tools/pinyin/unread.tsv ({len(stats['reviewed_unread'])}): "
+          f"{''.join(stats['reviewed_unread'])}")
+    print(f"  first reading set by tools/pinyin/first_readings.tsv ({len(stats['reviewed_first'])}): "
+          f"{''.join(stats['reviewed_first'])}")
+    print(f"  read through their canonical equivalent ({len(stats['by_equivalent'])}): "
+          f"{''.join(stats['by_equivalent'])}")
     print(f"  first reading not GBK-encodable, next one taken: "
           + ", ".join(f"{c} {a}->{b}" for c, a, b in stats["first_replaced"]))
     print(f"  further readings left out (not GBK-encodable): {stats['others_dropped']}")
-    print(f"  toneless first readings (no toned reading anywhere): "
+    print(f"  toneless first readings (no toned reading anywhere; {len(stats['toneless_first'])}, "
+          f"{sum(1 for ch in stats['toneless_first'] if is_gb2312(ch))} of them in GB2312): "
           f"{''.join(stats['toneless_first'])}")
     print(f"surname_readings.tsv: {len(keys)} keys")
     for note in notes:

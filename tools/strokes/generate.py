@@ -322,6 +322,10 @@ def write_table(path, title, columns, rows):
 
 # ---------------------------------------------------------------- main
 
+# The name-library characters beyond GB2312 need numerology and display rows too.
+LIBRARY_LISTS = ("generation/libraries/male.txt", "generation/libraries/female.txt")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--unihan-dir", default="/usr/share/unicode")
@@ -334,10 +338,13 @@ def main():
     ap.add_argument("--numerology-overrides", default=os.path.join(HERE, "numerology_overrides.tsv"))
     ap.add_argument("--display-overrides", default=os.path.join(HERE, "display_overrides.tsv"))
     ap.add_argument("--ordinary-overrides", default=os.path.join(HERE, "ordinary_overrides.tsv"))
-    ap.add_argument("--extra-chars", action="append", default=[], metavar="FILE",
-                    help="also give numerology and display rows to the characters listed in FILE (repeatable)")
+    ap.add_argument("--extra-chars", action="append", default=None, metavar="FILE",
+                    help="also give numerology and display rows to the characters listed in FILE (repeatable; "
+                         "default: the two name-library lists, %s)" % ", ".join(LIBRARY_LISTS))
     ap.add_argument("--out-dir", default="knowledge/data")
     args = ap.parse_args()
+    if args.extra_chars is None:
+        args.extra_chars = list(LIBRARY_LISTS)
     try:
         run(args)
     except InputError as e:
@@ -466,6 +473,11 @@ def run(args):
                      min(int(r[1]) for r in numerology_rows), max(int(r[1]) for r in numerology_rows),
                      len(num_over), len(num_over) - len(differ), len(differ)))
     report += ["    " + d for d in differ]
+    rows_of = {}
+    for ch, _ in numerology_rows:
+        rows_of[ch] = rows_of.get(ch, 0) + 1
+    two_rows = [ch for ch, n in rows_of.items() if n > 1]
+    report.append("    characters with more than one row (the first counts): %d, %s" % (len(two_rows), "".join(two_rows)))
 
     # ---- display strokes
     display = {}

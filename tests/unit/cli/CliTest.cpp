@@ -35,7 +35,7 @@ TEST(CliLookup, printsOneJsonLinePerCharacter) {
               "\"female_share\":0.003908,\"sex_lean\":\"neutral\"}\n"
               "{\"char\":\"冲\",\"stroke\":24,\"display_strokes\":15,\"ordinary_strokes\":6,\"element\":"
               "\"金\",\"pinyin\":\"chōng\","
-              "\"traditional\":\"衝\",\"meaning\":\"冲向，冲劲\",\"english\":\"soar; pour boiling water over\","
+              "\"traditional\":\"衝\",\"meaning\":\"冲向，冲天\",\"english\":\"dash forward; soar\","
               "\"level\":1,\"sentiment\":\"neutral\",\"name_reading\":\"chōng\",\"male_share\":0.000611,"
               "\"female_share\":0.000108,\"sex_lean\":\"male\"}\n");
 }

@@ -43,7 +43,8 @@ TEST(CharacterFacts, nameReadingsFollowTheReviewedPolyphones) {
         {
             {"长", "cháng"}, {"拓", "tuò"},  {"珩", "héng"}, {"晟", "shèng"}, {"偲", "sī"},
             {"朝", "zhāo"},  {"昳", "yì"},   {"乐", "lè"},   {"行", "xíng"},  {"重", "zhòng"},
-            {"少", "shào"},  {"明", "míng"}, // not a polyphone a name reads otherwise: the first reading
+            {"少", "shào"},  {"隽", "juàn"}, {"卓", "zhuó"}, // the standard reading, not Unihan's older zhuō
+            {"绩", "jì"},    {"明", "míng"}, // not a polyphone a name reads otherwise: the first reading
             {"兙", "shíkè"}, // no facts row: the reading table's first reading, a reviewed unit character here
             {"龘", "dá"},    {"A", ""},
         };
@@ -60,6 +61,7 @@ TEST(CharacterFacts, meaningsAndGlossesOfNameCharacters) {
     EXPECT_EQ(Facts().sentiment(G("璟")), Sentiment::Positive);
     EXPECT_EQ(Facts().sentiment(G("枭")), Sentiment::Negative);
     EXPECT_EQ(Facts().sentiment(G("之")), Sentiment::Neutral);
+    EXPECT_EQ(Facts().sentiment(G("萧")), Sentiment::Negative); // 萧瑟, however often it is a surname
     for (const char* character : {"宇", "婷", "喆", "堃", "赟", "劼", "瑄", "婳", "昳", "晞", "嫄"}) {
         EXPECT_TRUE(Facts().hasFacts(G(character))) << character;
         EXPECT_FALSE(Facts().meaning(G(character)).empty()) << character;
@@ -89,6 +91,23 @@ TEST(CharacterFacts, aCharacterWithoutFactsHasEmptyTextsAndNoShares) {
     }
 }
 
+TEST(CharacterFacts, radicalsAreTheKangxiNumbers) {
+    const struct {
+        const char* character;
+        int radical;
+    } cases[] = {
+        {"浩", 85},  {"涵", 85},  {"婷", 38},  {"宇", 40},
+        {"明", 72},  {"杰", 75},  {"璟", 96},  {"龙", 212}, // 龙 and 龍 share the radical
+        {"说", 149}, {"语", 149}, {"钰", 167}, {"鹏", 196}, // simplified radicals count as their full forms
+        {"龘", 0},   {"A", 0},    {"", 0},     {"王明", 0}, // no facts row: unknown
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Facts().radical(G(c.character)), c.radical) << c.character;
+    }
+    EXPECT_EQ(Facts().radical(G("浩")), Facts().radical(G("涵")));
+    EXPECT_NE(Facts().radical(G("浩")), Facts().radical(G("婷")));
+}
+
 TEST(LeanOf, oneShareLeansWhenItIsAtLeastTwiceTheOther) {
     const struct {
         double male;
@@ -113,7 +132,7 @@ protected:
         m_storage.clear();
         m_factCells.clear();
         m_levelCells.clear();
-        m_storage.reserve(rows.size() * 7 + 2); // the views below must not move
+        m_storage.reserve(rows.size() * 8 + 2); // the views below must not move
         for (const auto& row : rows) {
             for (const std::string& field : row) {
                 m_storage.push_back(G(field.c_str()).bytes());
@@ -125,7 +144,7 @@ protected:
         m_storage.push_back(level);
         m_levelCells.push_back(m_storage.back());
         m_lines.assign(rows.size() + 1, 3);
-        const EmbeddedTable facts{"char_facts.tsv", 7, m_factCells, m_lines};
+        const EmbeddedTable facts{"char_facts.tsv", 8, m_factCells, m_lines};
         const EmbeddedTable levels{"char_levels.tsv", 2, m_levelCells, m_lines};
         return CharacterFacts(facts, levels, Tables().pinyin());
     }
@@ -138,13 +157,14 @@ private:
 };
 
 TEST_F(BrokenFactsTest, aSoundTableBuilds) {
-    const CharacterFacts facts = build({{"璟", "玉的光彩", "positive", "luster", "jǐng", "0.1", "0"}});
+    const CharacterFacts facts = build({{"璟", "玉的光彩", "positive", "luster", "jǐng", "0.1", "0", "96"}});
     EXPECT_EQ(U(facts.meaning(G("璟"))), "玉的光彩");
+    EXPECT_EQ(facts.radical(G("璟")), 96);
     EXPECT_EQ(facts.level(G("一")), 1);
 }
 
 TEST_F(BrokenFactsTest, brokenRowsThrow) {
-    const std::vector<std::string> good{"璟", "玉的光彩", "positive", "luster", "jǐng", "0.1", "0"};
+    const std::vector<std::string> good{"璟", "玉的光彩", "positive", "luster", "jǐng", "0.1", "0", "96"};
     auto with = [&](std::size_t column, const char* value) {
         std::vector<std::string> row = good;
         row[column] = value;
@@ -158,12 +178,17 @@ TEST_F(BrokenFactsTest, brokenRowsThrow) {
     EXPECT_THROW(build({with(5, "1.5")}), BrokenTableError);  // share above 1
     EXPECT_THROW(build({with(6, "-0.1")}), BrokenTableError); // share below 0
     EXPECT_THROW(build({with(6, "0.1x")}), BrokenTableError); // not a number
+    EXPECT_THROW(build({with(7, "215")}), BrokenTableError);  // no such radical
+    EXPECT_THROW(build({with(7, "-1")}), BrokenTableError);   // no such radical
+    EXPECT_THROW(build({with(7, "85.7")}), BrokenTableError); // the radical alone, not the residual strokes
+    EXPECT_THROW(build({with(7, "")}), BrokenTableError);     // no radical at all
     EXPECT_THROW(build({good}, "4"), BrokenTableError);       // no such level
     EXPECT_THROW(build({good}, "0"), BrokenTableError);       // outside the table has no row
 }
 
 TEST(CharacterFactsData, everyRowOfTheBuiltInTablesIsWellFormed) {
-    // Every facts row reads a meaning of 4 to 12 characters and a name reading among the character's readings.
+    // Every facts row reads a meaning of 4 to 12 characters, a name reading among the character's readings, a
+    // Kangxi radical, and an English gloss of at most 60 characters that never ends on a blank or a separator.
     const EmbeddedTable& table = data::kCharFacts;
     ASSERT_GT(table.rowCount(), 2000u);
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
@@ -173,6 +198,15 @@ TEST(CharacterFactsData, everyRowOfTheBuiltInTablesIsWellFormed) {
         const std::vector<GbkText> readings = Tables().pinyin().readings(character);
         EXPECT_NE(std::find(readings.begin(), readings.end(), GbkText{GbkView{table.cell(row, 4)}}), readings.end())
             << table.where(row);
+        const int radical = Facts().radical(character);
+        EXPECT_TRUE(radical >= 1 && radical <= 214) << table.where(row);
+        const std::string english{table.cell(row, 3)};
+        // Characters, not bytes: a gloss may quote a hanzi, two GBK bytes with the high bit set.
+        const auto wide = std::count_if(english.begin(), english.end(), [](char c) { return (c & 0x80) != 0; });
+        EXPECT_LE(english.size() - static_cast<std::size_t>(wide) / 2, 60u) << table.where(row);
+        if (!english.empty()) {
+            EXPECT_EQ(std::string_view(" ,;:").find(english.back()), std::string_view::npos) << table.where(row);
+        }
     }
 }
 
