@@ -1,6 +1,7 @@
 #include "generation/NameLibrary.h"
 
 #include "facilities/LibraryCipher.h"
+#include "knowledge/BuiltinTables.h"
 #include "knowledge/Elements.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
@@ -267,6 +268,29 @@ TEST_F(NameLibraryTest, everyBuiltLibraryCharacterHasItsFactsAndAStandardLevel) 
             const int level = facts.level(entry);
             EXPECT_TRUE(level == 1 || level == 2 || (level == 3 && level3.contains(U(entry))))
                 << U(entry) << " is of level " << level;
+        }
+    }
+}
+
+TEST_F(NameLibraryTest, theTasteTableHoldsExactlyTheBuiltLibraryCharacters) {
+    // knowledge/data/char_taste.tsv is reviewed for the libraries as they are: a row for every character of
+    // either library and for none other, and the doubled mark only on characters of the girls' library.
+    std::set<std::string> male, female;
+    for (const auto& [sex, held] : {std::pair{Sex::Male, &male}, std::pair{Sex::Female, &female}}) {
+        const Result<NameLibrary> library = LoadNameLibrary(sex, {VELMORA_BUILT_LIBRARY_DIR});
+        ASSERT_TRUE(library.ok()) << library.error().message;
+        for (const std::string& entry : Utf8Entries(*library)) {
+            held->insert(entry);
+            EXPECT_TRUE(test::Tables().taste().hasRow(G(entry))) << entry << " has no taste row";
+        }
+    }
+    const EmbeddedTable& table = data::kCharTaste;
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        const std::string character = U(GbkView{table.cell(row, 0)});
+        EXPECT_TRUE(male.contains(character) || female.contains(character))
+            << table.where(row) << ": " << character << " is in neither library";
+        if (test::Tables().taste().doubled(GbkView{table.cell(row, 0)})) {
+            EXPECT_TRUE(female.contains(character)) << character << " is doubled but no girls' character";
         }
     }
 }
