@@ -18,6 +18,9 @@ extern const EmbeddedTable kStarSigns;         // sign, first_month, first_day, 
 extern const EmbeddedTable
     kCharFacts; // char, meaning, sentiment, english, name_reading, male_share, female_share, radical
 extern const EmbeddedTable kCharLevels;     // char, level: 1 to 3 in the table of general standard characters
+extern const EmbeddedTable kCharTaste;      // char, tier, era, hot, group, doubled, basis, reason
+extern const EmbeddedTable kTopNames;       // year, sex, rank, name, basis: the published top-ten names of newborns
+extern const EmbeddedTable kTasteSources;   // id, address, published, gives: the sources of the two tables above
 extern const EmbeddedTable kSoundWords;     // word, pinyin, severity, pun, category, meaning
 extern const EmbeddedTable kOrdinaryWords;  // word: ordinary words of two and three characters
 extern const EmbeddedTable kCommonSurnames; // surname, rank: the 100 commonest

@@ -68,6 +68,11 @@ const CharacterFacts& KnowledgeTables::facts() const {
         [this] { return std::make_unique<CharacterFacts>(data::kCharFacts, data::kCharLevels, pinyin()); });
 }
 
+const CharacterTaste& KnowledgeTables::taste() const {
+    return m_taste.get(
+        [] { return std::make_unique<CharacterTaste>(data::kCharTaste, data::kTopNames, data::kTasteSources); });
+}
+
 const SoundWords& KnowledgeTables::soundWords() const {
     return m_soundWords.get([] {
         return std::make_unique<SoundWords>(data::kSoundWords, data::kOrdinaryWords, data::kCommonSurnames,

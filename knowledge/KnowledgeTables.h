@@ -6,6 +6,7 @@
 #include "facilities/PinyinFallback.h"
 #include "facilities/TraditionalConverter.h"
 #include "knowledge/CharacterFacts.h"
+#include "knowledge/CharacterTaste.h"
 #include "knowledge/Classics.h"
 #include "knowledge/Elements.h"
 #include "knowledge/LazyTable.h"
@@ -41,6 +42,8 @@ public:
     // The reference text of the 125 three-talent configurations (ThreeTalentText).
     const GbkText& threeTalentText() const;
     const CharacterFacts& facts() const;
+    // How name characters read to a parent today, and the published top-ten names of newborns.
+    const CharacterTaste& taste() const;
     const SoundWords& soundWords() const;
     const ClassicsLibrary& classics() const;
 
@@ -67,6 +70,7 @@ private:
     LazyTable<StarSignTable> m_starSigns;
     LazyTable<GbkText> m_threeTalentText;
     LazyTable<CharacterFacts> m_facts;
+    LazyTable<CharacterTaste> m_taste;
     LazyTable<SoundWords> m_soundWords;
     LazyTable<ClassicsLibrary> m_classics;
 };

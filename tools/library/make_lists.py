@@ -54,6 +54,7 @@ RULES = (
     "level 3",
     "negative meaning",
     "vulgar or wrong register",
+    "plain word",
     "money or luck",
     "leaving or loss",
     "body or animal",
@@ -65,7 +66,7 @@ RULES = (
     "common surname",
     "no element",
 )
-REVIEWED_RULES = RULES[3:12]
+REVIEWED_RULES = RULES[3:13]
 
 
 class InputError(Exception):

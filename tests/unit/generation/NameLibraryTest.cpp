@@ -1,6 +1,7 @@
 #include "generation/NameLibrary.h"
 
 #include "facilities/LibraryCipher.h"
+#include "knowledge/BuiltinTables.h"
 #include "knowledge/Elements.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
@@ -241,7 +242,7 @@ TEST_F(NameLibraryTest, builtLibrariesHoldDistinctCharactersWithStrokesAndAnElem
     for (const Sex sex : {Sex::Male, Sex::Female}) {
         const Result<NameLibrary> library = LoadNameLibrary(sex, {VELMORA_BUILT_LIBRARY_DIR});
         ASSERT_TRUE(library.ok()) << library.error().message;
-        EXPECT_GT(library->size(), 500u);
+        EXPECT_GT(library->size(), 400u);
         std::set<GbkText, std::less<>> seen;
         for (const GbkText& entry : *library) {
             EXPECT_TRUE(knowledge::CharacterCode(entry).has_value()) << U(entry) << " is not one character";
@@ -271,14 +272,39 @@ TEST_F(NameLibraryTest, everyBuiltLibraryCharacterHasItsFactsAndAStandardLevel) 
     }
 }
 
+TEST_F(NameLibraryTest, theTasteTableHoldsExactlyTheBuiltLibraryCharacters) {
+    // knowledge/data/char_taste.tsv is reviewed for the libraries as they are: a row for every character of
+    // either library and for none other, and the doubled mark only on characters of the girls' library.
+    std::set<std::string> male, female;
+    for (const auto& [sex, held] : {std::pair{Sex::Male, &male}, std::pair{Sex::Female, &female}}) {
+        const Result<NameLibrary> library = LoadNameLibrary(sex, {VELMORA_BUILT_LIBRARY_DIR});
+        ASSERT_TRUE(library.ok()) << library.error().message;
+        for (const std::string& entry : Utf8Entries(*library)) {
+            held->insert(entry);
+            EXPECT_TRUE(test::Tables().taste().hasRow(G(entry))) << entry << " has no taste row";
+        }
+    }
+    const EmbeddedTable& table = data::kCharTaste;
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        const std::string character = U(GbkView{table.cell(row, 0)});
+        EXPECT_TRUE(male.contains(character) || female.contains(character))
+            << table.where(row) << ": " << character << " is in neither library";
+        if (test::Tables().taste().doubled(GbkView{table.cell(row, 0)})) {
+            EXPECT_TRUE(female.contains(character)) << character << " is doubled but no girls' character";
+        }
+    }
+}
+
 TEST_F(NameLibraryTest, builtLibrariesLeaveOutWhatTheRulesStrikeAndHoldWhatParentsUseToday) {
     const struct {
         Sex sex;
         const char* struck;  // characters a parent strikes, surnames that are no common given-name characters
         const char* present; // unisex characters, and characters parents use today
     } cases[] = {
-        {Sex::Male, "操财旺流浪放冶鑫发毛一千杭之男李陈杨孙徐周丽芳", "璟喆堃赟劼悦舒楚瑾静诗心予韵林龙"},
-        {Sex::Female, "闪拉毛娱桑妃放财流珮男娣李陈杨孙徐周伟杰鹏", "瑄婳昳晞嫄悦静泽轩"},
+        {Sex::Male, "操财旺流浪放冶鑫发毛一千杭之男李陈杨孙徐周丽芳日基彪臣太殿里地效作键盼迎环",
+         "璟喆堃赟劼悦舒楚瑾静诗心予韵林龙胜衍聿宥淮序朔璋琮珏霁穆牧稷"},
+        {Sex::Female, "闪拉毛娱桑妃婕妤放财流珮男娣弟招盼迎胜李陈杨孙徐周伟杰鹏丝蜜杏恋萧选译响密鸽伦力",
+         "瑄婳昳晞嫄悦静泽轩茉芙沅涟泠洛蓁苓蘅绮珞暖"},
     };
     for (const auto& c : cases) {
         const Result<NameLibrary> library = LoadNameLibrary(c.sex, {VELMORA_BUILT_LIBRARY_DIR});
