@@ -158,11 +158,9 @@ for (const name of generated.keys()) if (!struck.has(name)) famous.set(name, { k
 for (const [name, kind, who] of readTable(path.join(here, 'review', 'famous_added.tsv'), ['name', 'kind', 'who'])) {
     const n = [...name].length;
     if (n < 2 || n > 4 || !fits(name)) fail(`review/famous_added.tsv: ${name}: two to four GBK characters expected`);
-    if (!surnameOf(name)) fail(`review/famous_added.tsv: ${name} does not begin with a common surname`);
     if (!kinds.includes(kind)) fail(`review/famous_added.tsv: ${name}: unknown kind ${kind}`);
     if (!who) fail(`review/famous_added.tsv: ${name}: say who it is`);
     if (famous.has(name) && famous.get(name).who) fail(`review/famous_added.tsv: ${name} twice`);
-    if (struck.has(name)) fail(`review/famous_added.tsv: ${name} is struck in famous_struck.tsv`);
     famous.set(name, { kind, who }); // a reviewed row replaces the dictionary's, which carries no note
 }
 const famousRows = [...famous].sort((a, b) => (a[0] < b[0] ? -1 : 1));
