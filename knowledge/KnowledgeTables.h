@@ -9,6 +9,7 @@
 #include "knowledge/Classics.h"
 #include "knowledge/Elements.h"
 #include "knowledge/LazyTable.h"
+#include "knowledge/NameWords.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
 #include "knowledge/SoundWords.h"
@@ -42,6 +43,7 @@ public:
     const GbkText& threeTalentText() const;
     const CharacterFacts& facts() const;
     const SoundWords& soundWords() const;
+    const NameWords& nameWords() const;
     const ClassicsLibrary& classics() const;
 
 private:
@@ -68,6 +70,7 @@ private:
     LazyTable<GbkText> m_threeTalentText;
     LazyTable<CharacterFacts> m_facts;
     LazyTable<SoundWords> m_soundWords;
+    LazyTable<NameWords> m_nameWords;
     LazyTable<ClassicsLibrary> m_classics;
 };
 
