@@ -25,6 +25,8 @@ extern const EmbeddedTable kSoundWords;     // word, pinyin, severity, pun, cate
 extern const EmbeddedTable kOrdinaryWords;  // word: ordinary words of two and three characters
 extern const EmbeddedTable kCommonSurnames; // surname, rank: the 100 commonest
 extern const EmbeddedTable kCommonReadings; // char, readings: characters with two or more common readings
+extern const EmbeddedTable kNameWords;      // word, grade, note: two-character words graded as a name
+extern const EmbeddedTable kFamousNames;    // name, kind, who: full names of well-known people and figures
 extern const EmbeddedTable kClassics;       // book, section, title, author, sentence (a work's later rows: sentence)
 
 } // namespace velmora::data

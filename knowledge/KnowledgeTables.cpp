@@ -80,6 +80,10 @@ const SoundWords& KnowledgeTables::soundWords() const {
     });
 }
 
+const NameWords& KnowledgeTables::nameWords() const {
+    return m_nameWords.get([] { return std::make_unique<NameWords>(data::kNameWords, data::kFamousNames); });
+}
+
 const ClassicsLibrary& KnowledgeTables::classics() const {
     return m_classics.get([] { return std::make_unique<ClassicsLibrary>(data::kClassics); });
 }

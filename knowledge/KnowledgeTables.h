@@ -10,6 +10,7 @@
 #include "knowledge/Classics.h"
 #include "knowledge/Elements.h"
 #include "knowledge/LazyTable.h"
+#include "knowledge/NameWords.h"
 #include "knowledge/NumberTable.h"
 #include "knowledge/Pinyin.h"
 #include "knowledge/SoundWords.h"
@@ -45,6 +46,7 @@ public:
     // How name characters read to a parent today, and the published top-ten names of newborns.
     const CharacterTaste& taste() const;
     const SoundWords& soundWords() const;
+    const NameWords& nameWords() const;
     const ClassicsLibrary& classics() const;
 
 private:
@@ -72,6 +74,7 @@ private:
     LazyTable<CharacterFacts> m_facts;
     LazyTable<CharacterTaste> m_taste;
     LazyTable<SoundWords> m_soundWords;
+    LazyTable<NameWords> m_nameWords;
     LazyTable<ClassicsLibrary> m_classics;
 };
 

@@ -1,0 +1,59 @@
+// What a name reads as: the two-character words a given name (or a surname and one given character) can make,
+// graded as a name, and the full names of well-known people and figures.
+#pragma once
+
+#include "facilities/EmbeddedTable.h"
+#include "facilities/GbkText.h"
+
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+namespace velmora::knowledge {
+
+enum class NameWordGrade {
+    Fine,     // 佳: reads as one good idea as a given name (安然, 浩然)
+    Everyday, // 常: an everyday word a listener hears as vocabulary (文明, 天文; as a full name 高明)
+    Dated,    // 旧: a name of an earlier era or a slogan (建国, 卫东)
+    Awkward,  // 忌: funny or unfortunate as a name (东西, 月经)
+};
+
+struct NameWord {
+    NameWordGrade grade = NameWordGrade::Everyday;
+    GbkView note; // why, in Chinese; always given for 旧 and 忌, may be empty otherwise
+};
+
+enum class FamousKind {
+    Person,    // 人物: a real person
+    Character, // 角色: a figure of fiction or legend
+    Near,      // 近似: a name a listener hears at once as a famous one
+};
+
+struct FamousName {
+    FamousKind kind = FamousKind::Person;
+    GbkView who; // who it is or whom it evokes, in Chinese; empty for the dictionary's names
+};
+
+class NameWords {
+public:
+    // words: word, grade, note; famous: name, kind, who. The tables' cells must outlive this object. Throws
+    // BrokenTableError for an unknown grade or kind, a word that is not two characters, a name that is not two to
+    // four, a 旧 or 忌 word or a reviewed name without its note, or a key listed twice.
+    NameWords(const EmbeddedTable& words, const EmbeddedTable& famous);
+
+    // The grade of a two-character word: a given name of two characters, or a surname of one character followed by
+    // a given name of one. None for a word the table does not list (the most names).
+    std::optional<NameWord> word(GbkView text) const noexcept;
+    // A full name (surname and given name, two to four characters) that is a well-known person's or figure's, or
+    // evokes one. None for every other name.
+    std::optional<FamousName> famous(GbkView fullName) const noexcept;
+
+    std::size_t wordCount() const noexcept { return m_words.size(); }
+    std::size_t famousCount() const noexcept { return m_famous.size(); }
+
+private:
+    std::unordered_map<std::string_view, NameWord> m_words;    // views into the tables' cells
+    std::unordered_map<std::string_view, FamousName> m_famous; // views into the tables' cells
+};
+
+} // namespace velmora::knowledge
