@@ -312,7 +312,7 @@ Colour ElementColour(Element element) noexcept {
     case Element::Earth:
         return {0xb5, 0x83, 0x1f}; // ochre
     case Element::Metal:
-        return {0x80, 0x80, 0x80}; // grey
+        return {0x7d, 0x7f, 0x86}; // grey
     case Element::Water:
         return {0x1f, 0x5f, 0xc8}; // blue
     }
