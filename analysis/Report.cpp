@@ -1,6 +1,8 @@
 #include "analysis/Report.h"
 
 #include "analysis/BirthChart.h"
+#include "analysis/FavourableBlock.h"
+#include "analysis/FavourableElements.h"
 #include "analysis/FiveGrids.h"
 #include "analysis/MeaningBlock.h"
 #include "analysis/ReportTexts.h"
@@ -164,7 +166,8 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
     for (std::vector<StyledLine> block :
          {ScoreBreakdownBlockLines(tables, surname, givenName, moment, traces, listedScore, fixedCharOption),
           MeaningBlockLines(tables, givenName), SourceBlockLines(tables, givenName, drawnFrom),
-          SoundBlockLines(tables, surname, givenName)}) {
+          SoundBlockLines(tables, surname, givenName),
+          FavourableBlockLines(FavourableElementsOf(chart), FirstMissingElement(chart))}) {
         std::move(block.begin(), block.end(), std::back_inserter(lines));
     }
     return lines;

@@ -1,5 +1,6 @@
 // The evaluation report and the birth chart, as a double-click and the start of a run ask for them.
 #include "analysis/BirthChart.h"
+#include "analysis/FavourableElements.h"
 #include "analysis/Report.h"
 #include "bench/BenchTables.h"
 #include "facilities/TextCodec.h"
@@ -35,5 +36,30 @@ void BM_ComputeBirthChart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ComputeBirthChart)->Unit(benchmark::kMicrosecond);
+
+// The favourable elements of a moment, its four pillars included, as ranking asks for them once per birth moment.
+void BM_ComputeFavourableElements(benchmark::State& state) {
+    int step = 0;
+    for (auto _ : state) {
+        const BirthMoment moment =
+            BirthMoment::make(1900 + step % 200, 1 + step % 12, 1 + step % 28, step % 24).value();
+        benchmark::DoNotOptimize(velmora::analysis::ComputeFavourableElements(Tables(), moment));
+        step = (step + 7) % 24000;
+    }
+}
+BENCHMARK(BM_ComputeFavourableElements)->Unit(benchmark::kMicrosecond);
+
+// The same with the specified chart computed first, as the report does.
+void BM_FavourableElementsOfChart(benchmark::State& state) {
+    int step = 0;
+    for (auto _ : state) {
+        const BirthMoment moment =
+            BirthMoment::make(1900 + step % 200, 1 + step % 12, 1 + step % 28, step % 24).value();
+        const auto chart = velmora::analysis::ComputeBirthChart(Tables(), moment);
+        benchmark::DoNotOptimize(velmora::analysis::FavourableElementsOf(chart));
+        step = (step + 7) % 24000;
+    }
+}
+BENCHMARK(BM_FavourableElementsOfChart)->Unit(benchmark::kMicrosecond);
 
 } // namespace

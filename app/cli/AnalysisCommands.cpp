@@ -1,5 +1,7 @@
 // velmora-cli's analysis commands: grids, chart, star and evaluate.
 #include "analysis/BirthChart.h"
+#include "analysis/FavourableBlock.h"
+#include "analysis/FavourableElements.h"
 #include "analysis/FiveGrids.h"
 #include "analysis/Report.h"
 #include "analysis/StarSign.h"
@@ -102,17 +104,115 @@ int GridsCommand(const Invocation& call) {
     return kExitOk;
 }
 
+std::optional<analysis::ElementList> ReadFavourableElements(const Invocation& call, const std::string& text,
+                                                            int& exitCode) {
+    auto gbk = Utf8ToGbk(text);
+    if (!gbk) {
+        exitCode = call.inputError(gbk.error().message);
+        return std::nullopt;
+    }
+    auto named = ParseElementNames(*gbk);
+    if (!named) {
+        exitCode = call.inputError(named.error().message);
+        return std::nullopt;
+    }
+    return std::move(named).value();
+}
+
+namespace {
+
+// {"金":n,"木":n,"水":n,"火":n,"土":n}, the elements in order.
+std::string ElementNumbersJson(const std::array<int, kElementCount>& numbers,
+                               const std::array<Element, kElementCount>& order = kChartElementOrder) {
+    JsonObject object;
+    for (const Element element : order) {
+        object.add(GbkToUtf8(ElementName(element)), numbers[ElementIndex(element)]);
+    }
+    return object.str();
+}
+
+std::string ElementListJson(const ElementList& list) {
+    std::vector<std::string> names;
+    for (const Element element : list) {
+        names.push_back(JsonString(GbkToUtf8(ElementName(element))));
+    }
+    return JsonArray(names);
+}
+
+// The chart as the text prints it, then the favourable elements and every number of the method.
+std::string ChartJson(const BirthChart& chart, GbkView animal, const FavourableElements& favourable) {
+    JsonObject pillars;
+    pillars.add("year", GbkToUtf8(chart.pillars.year))
+        .add("month", GbkToUtf8(chart.pillars.month))
+        .add("day", GbkToUtf8(chart.pillars.day))
+        .add("hour", GbkToUtf8(chart.pillars.hour));
+    ElementList missing;
+    for (const Element element : kChartElementOrder) {
+        if (chart.elementCounts[ElementIndex(element)] == 0) {
+            missing.push_back(element);
+        }
+    }
+    std::vector<std::string> reasons;
+    for (const GbkText& reason : favourable.reasons) {
+        reasons.push_back(JsonString(GbkToUtf8(reason)));
+    }
+    JsonObject method;
+    method.addRaw("counts", ElementNumbersJson(favourable.counts))
+        .addRaw("season_factors", ElementNumbersJson(favourable.seasonFactors))
+        .addRaw("weighted", ElementNumbersJson(favourable.strengths))
+        .add("total", favourable.total)
+        .add("party", favourable.party)
+        .addRaw("reasons", JsonArray(reasons));
+    JsonObject out;
+    out.add("animal", GbkToUtf8(animal))
+        .addRaw("pillars", pillars.str())
+        .add("elements_text", GbkToUtf8(chart.elementText))
+        .add("nayin", GbkToUtf8(PillarNaYin(chart.pillars)))
+        .addRaw("elements", ElementNumbersJson(chart.elementCounts))
+        .addRaw("missing", ElementListJson(missing))
+        .addRaw("strength", ElementNumbersJson(favourable.percentages, kDisplayElementOrder))
+        .add("day_master", GbkToUtf8(favourable.dayMaster))
+        .add("day_master_element", GbkToUtf8(ElementName(favourable.dayMasterElement)))
+        .add("day_master_strength", GbkToUtf8(DayMasterStrengthName(favourable.dayMasterStrength)))
+        .addRaw("favourable", ElementListJson(favourable.favourable))
+        .addRaw("unfavourable", ElementListJson(favourable.unfavourable))
+        .addRaw("climate_rule", favourable.climateRule ? "true" : "false")
+        .addRaw("user_specified", favourable.userSpecified ? "true" : "false")
+        .addRaw("method", method.str());
+    return out.str();
+}
+
+} // namespace
+
 int ChartCommand(const Invocation& call) {
-    if (call.args.size() != 1) {
-        return call.usageError("chart takes one birth moment, YYYY-MM-DDTHH");
+    auto args = ParseArguments(call.args, {"--favourable-elements"}, {"--json"});
+    if (!args || args->positional.size() != 1) {
+        return call.usageError(args ? "chart takes one birth moment, YYYY-MM-DDTHH" : args.error().message);
     }
     int exitCode = kExitOk;
-    const auto moment = ReadMoment(call, call.args[0], true, exitCode);
+    const auto moment = ReadMoment(call, args->positional[0], true, exitCode);
     if (!moment) {
         return exitCode;
     }
-    for (const GbkText& line : BirthChartLines(call.tables, *moment)) {
+    const BirthChart chart = ComputeBirthChart(call.tables, *moment);
+    FavourableElements favourable = FavourableElementsOf(chart);
+    if (const auto text = args->option("--favourable-elements")) {
+        auto named = ReadFavourableElements(call, *text, exitCode);
+        if (!named) {
+            return exitCode;
+        }
+        favourable = WithUserFavourable(std::move(favourable), std::move(*named));
+    }
+    const GbkText animal = call.tables.calendar().ZodiacAnimal(*moment);
+    if (args->has("--json")) {
+        call.out << ChartJson(chart, animal, favourable) << '\n';
+        return kExitOk;
+    }
+    for (const GbkText& line : ChartLines(chart, animal)) {
         call.out << DisplayText(line);
+    }
+    for (const StyledLine& line : FavourableBlockLines(favourable, FirstMissingElement(chart))) {
+        call.out << DisplayText(line.text);
     }
     return kExitOk;
 }

@@ -1,6 +1,7 @@
 // What every velmora-cli command receives, and the commands themselves.
 #pragma once
 
+#include "analysis/FavourableElements.h"
 #include "app/cli/Cli.h"
 #include "facilities/BirthMoment.h"
 #include "facilities/GbkText.h"
@@ -54,6 +55,11 @@ struct NamingOptions {
 // for a malformed birth moment or sex, an input error for text GBK cannot hold) and gives no options; exitCode
 // then holds the code to return.
 std::optional<NamingOptions> ReadNamingOptions(const Invocation& call, const Arguments& args, int& exitCode);
+
+// The favourable elements a user names (--favourable-elements 水木): each of 金木水火土 at most once. On a failure
+// it has printed the message (an input error) and gives none; exitCode then holds the code to return.
+std::optional<analysis::ElementList> ReadFavourableElements(const Invocation& call, const std::string& text,
+                                                            int& exitCode);
 
 using Command = int (*)(const Invocation&);
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velmora needs to build and test, if any are missing.
-#   tools/dev/install-deps.sh              the packages of the build and the tests
+#   tools/dev/install-deps.sh              the packages of the build and the tests, and the zh_CN.UTF-8 locale
 #   tools/dev/install-deps.sh PACKAGE...   those packages instead
 set -euo pipefail
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 packages=(
     g++ cmake ninja-build pkg-config clang-format ccache
@@ -12,8 +15,13 @@ packages=(
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk
     librsvg2-bin
     dpkg-dev file desktop-file-utils appstream opencc
+    locales
 )
-[ $# -gt 0 ] && packages=("$@")
+with_locale=true
+if [ $# -gt 0 ]; then
+    packages=("$@")
+    with_locale=false
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,11 +29,17 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# The window tests also run under a Chinese locale (zh_CN.UTF-8), which Debian generates only on request.
+if $with_locale && ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+    echo "Generating the zh_CN.UTF-8 locale"
+    grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen ||
+        echo 'zh_CN.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo[@]}" locale-gen
+fi

@@ -121,7 +121,7 @@ TEST(ShowEvaluation, writesTheBasicInformationAndGridsOfTheName) {
     EXPECT_NE(lines[32].find("-评分构成-"), std::string::npos) << lines[32];
 }
 
-TEST(ShowEvaluation, followsTheStarSignWithTheScoreMeaningSourceAndSoundBlocks) {
+TEST(ShowEvaluation, followsTheStarSignWithTheScoreMeaningSourceSoundAndElementBlocks) {
     const auto styled = ShowEvaluation(Tables(), G("王"), G("子衿"), Moment(2019, 3, 10, 5), RunTraces{}, std::nullopt);
     const auto lines = Texts(styled);
     std::vector<std::string> headings;
@@ -140,11 +140,12 @@ TEST(ShowEvaluation, followsTheStarSignWithTheScoreMeaningSourceAndSoundBlocks) 
         }
         starSign = lines[i].find("星座解释") != std::string::npos ? i : starSign;
     }
-    ASSERT_EQ(headings.size(), 7u);
+    ASSERT_EQ(headings.size(), 8u);
     EXPECT_NE(headings[3].find("评分构成"), std::string::npos);
     EXPECT_NE(headings[4].find("字义"), std::string::npos);
     EXPECT_NE(headings[5].find("出处"), std::string::npos);
     EXPECT_NE(headings[6].find("音韵"), std::string::npos);
+    EXPECT_NE(headings[7].find("五行喜用"), std::string::npos);
     // the blocks come after the star sign, and each says something about this name
     EXPECT_EQ(lines[starSign + 2], headings[3]);
     std::string rest;
@@ -154,6 +155,7 @@ TEST(ShowEvaluation, followsTheStarSignWithTheScoreMeaningSourceAndSoundBlocks) 
     EXPECT_NE(rest.find("衿"), std::string::npos);
     EXPECT_NE(rest.find("青青【子衿】"), std::string::npos) << rest;
     EXPECT_NE(rest.find("wáng"), std::string::npos) << rest;
+    EXPECT_NE(rest.find("（日主）"), std::string::npos) << rest;
 }
 
 TEST(ShowEvaluation, namePartsDependOnTheGivenNameLength) {

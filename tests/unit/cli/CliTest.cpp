@@ -145,7 +145,12 @@ TEST(CliAnalysis, gridsChartAndStarPrintTheirResults) {
     const CliRun chart = Cli({"chart", "2019-02-04T12"});
     ASSERT_EQ(chart.code, kExitOk);
     EXPECT_TRUE(chart.out.starts_with("属相：猪\n四柱：己亥年 丙寅月")) << chart.out;
-    EXPECT_EQ(std::count(chart.out.begin(), chart.out.end(), '\n'), 9);
+    // nine chart lines, then the favourable elements
+    std::size_t ninthLineEnd = 0;
+    for (int line = 0; line < 9; ++line) {
+        ninthLineEnd = chart.out.find('\n', ninthLineEnd) + 1;
+    }
+    EXPECT_TRUE(chart.out.substr(ninthLineEnd).starts_with("----------------------五行喜用")) << chart.out;
 
     const CliRun star = Cli({"star", "1", "20"});
     EXPECT_TRUE(star.out.starts_with("1月20日\n魔蝎座\n")) << star.out;
