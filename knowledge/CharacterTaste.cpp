@@ -1,5 +1,6 @@
 #include "knowledge/CharacterTaste.h"
 
+#include "facilities/NameCharacters.h"
 #include "knowledge/Strokes.h"
 
 #include <algorithm>
@@ -10,6 +11,12 @@
 namespace velmora::knowledge {
 
 namespace {
+
+// True for one to most whole two-byte characters.
+bool IsCharacters(GbkView text, std::size_t most) {
+    const auto characters = NameCharacters::from(text);
+    return characters && !characters->empty() && characters->size() <= most;
+}
 
 // The marks of the table, as GBK.
 constexpr std::string_view kElegant = "\xD1\xC5";          // 雅
@@ -134,7 +141,7 @@ CharacterTaste::CharacterTaste(const EmbeddedTable& taste, const EmbeddedTable& 
         entry.group = taste.cell(row, 4);
         entry.doubled = ParseMark(taste, row, taste.cell(row, 5), kDoubled, "doubled");
         entry.reason = taste.cell(row, 7);
-        if (!entry.group.empty() && !IsTwoByteCharacters(GbkView{entry.group}, 1, kMaxGroupCharacters)) {
+        if (!entry.group.empty() && !IsCharacters(GbkView{entry.group}, kMaxGroupCharacters)) {
             throw BrokenTableError(taste, row, "a group label is one to four characters");
         }
         if (entry.tier == TasteTier::Dated && entry.eraDecade == 0) {
@@ -172,7 +179,7 @@ CharacterTaste::CharacterTaste(const EmbeddedTable& taste, const EmbeddedTable& 
         name.sex = sex == kMale ? Sex::Male : Sex::Female;
         name.rank = ParseNumber(topNames, row, 2, 1, 10);
         name.name = GbkView{topNames.cell(row, 3)};
-        if (!IsTwoByteCharacters(name.name, 1, kMaxNameCharacters)) {
+        if (!IsCharacters(name.name, kMaxNameCharacters)) {
             throw BrokenTableError(topNames, row, "a given name is one to three characters");
         }
         if (!ids.contains(topNames.cell(row, 4))) {
