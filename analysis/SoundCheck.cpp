@@ -149,11 +149,22 @@ std::array<GbkView, 2> SurnameReadingParts(const knowledge::KnowledgeTables& tab
     return {};
 }
 
-SoundSeverity MatchSeverity(const SoundWord& word, bool sameTones) noexcept {
+// The tone a syllable is said with before the next one: a third tone before another third tone is said as a second
+// (两 liǎng, 两桶 liáng tǒng).
+std::uint8_t SpokenTone(std::uint8_t tone, std::uint8_t next) noexcept {
+    return tone == 3 && next == 3 ? std::uint8_t{2} : tone;
+}
+
+// The severity of a name heard as word, none when the tones keep it apart: a well-known pun is 不宜 whatever its
+// tones; any other word only when the name is said with its tones.
+std::optional<SoundSeverity> MatchSeverity(const SoundWord& word, bool sameTones) noexcept {
     if (sameTones) {
         return word.severity == WordSeverity::Unsuitable ? SoundSeverity::Unsuitable : SoundSeverity::Caution;
     }
-    return word.pun ? SoundSeverity::Unsuitable : SoundSeverity::Caution;
+    if (word.pun) {
+        return SoundSeverity::Unsuitable;
+    }
+    return std::nullopt;
 }
 
 // The check itself, reporting each finding to sink: sink.wants(severity) tells whether a finding of that severity
@@ -241,12 +252,20 @@ void Examine(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView 
                     const SoundWord& word = words.word(index);
                     bool sameTones = true;
                     for (std::size_t k = 0; k < length; ++k) {
-                        const std::uint8_t tone = name[start + k].syllables[choice[start + k]].tone;
-                        sameTones = sameTones && (tone == 5 || word.tones[k] == 5 || tone == word.tones[k]);
+                        const std::size_t i = start + k;
+                        const std::uint8_t tone = name[i].syllables[choice[i]].tone;
+                        const std::uint8_t next = i + 1 < n && name[i + 1].count > 0
+                                                      ? name[i + 1].syllables[choice[i + 1]].tone
+                                                      : std::uint8_t{5};
+                        const std::uint8_t wordNext = k + 1 < length ? word.tones[k + 1] : std::uint8_t{5};
+                        sameTones = sameTones && (tone == 5 || word.tones[k] == 5 || tone == word.tones[k] ||
+                                                  SpokenTone(tone, next) == SpokenTone(word.tones[k], wordNext));
                     }
-                    const SoundSeverity severity =
-                        otherReading ? std::min(MatchSeverity(word, sameTones), SoundSeverity::Caution)
-                                     : MatchSeverity(word, sameTones);
+                    const std::optional<SoundSeverity> heard = MatchSeverity(word, sameTones);
+                    if (!heard) {
+                        continue;
+                    }
+                    const SoundSeverity severity = otherReading ? std::min(*heard, SoundSeverity::Caution) : *heard;
                     if (!sink.wants(severity)) {
                         continue;
                     }
