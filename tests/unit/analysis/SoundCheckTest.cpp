@@ -68,7 +68,7 @@ TEST(CheckSound, judgesEachNameByItsMostSevereFinding) {
         {"刘", "浪", "不宜", K::Homophone, S::Unsuitable, "流浪"},
         {"王", "妃馨", "注意", K::Homophone, S::Caution, "王妃"},
         {"陈", "年华", "注意", K::Homophone, S::Caution, "陈年"},
-        {"张", "扬帆", "注意", K::Homophone, S::Caution, "张扬"},
+        {"吴", "用", "注意", K::Homophone, S::Caution, "吴用"},
         // a well-known pun with other tones is still 不宜; another word with other tones is 注意
         {"范", "彤", "不宜", K::Homophone, S::Unsuitable, "饭桶"},
         {"王", "飞雪", "注意", K::Homophone, S::Caution, "王妃"},
