@@ -6,6 +6,7 @@
 // which name first, then every name judged 不宜 or 注意 with the reasons of that severity. Names are checked as the
 // program checks them (NameSoundOptions for the sex).
 #include "analysis/SoundCheck.h"
+#include "facilities/NameCharacters.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/BuiltinTables.h"
 #include "knowledge/KnowledgeTables.h"
@@ -31,9 +32,13 @@ std::vector<GbkText> ReadList(const std::string& path) {
         if (line.empty() || line.front() == '#') {
             continue;
         }
-        auto gbk = Utf8ToGbk(line);
-        if (gbk && gbk.value().size() == 2) {
-            characters.push_back(std::move(gbk).value());
+        const auto gbk = Utf8ToGbk(line);
+        if (!gbk) {
+            continue;
+        }
+        const auto name = NameCharacters::from(*gbk);
+        if (name && name->size() == 1) {
+            characters.emplace_back(name->front());
         }
     }
     return characters;
