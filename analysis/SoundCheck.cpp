@@ -170,13 +170,12 @@ struct SaidName {
     }
 
     std::size_t givenCount() const noexcept { return count - surnameCount; }
-    bool inSurname(std::size_t i) const noexcept { return i < surnameCount; }
     const SaidCharacter& operator[](std::size_t i) const noexcept { return characters[i]; }
     // The reading the name says character i with; none when the character has no reading.
     const Syllable* used(std::size_t i) const noexcept {
         return characters[i].count > 0 ? &characters[i].syllables[0] : nullptr;
     }
-    // The syllables [from, count) as said, blank-separated.
+    // The syllables of characters [from, to) as said, blank-separated.
     GbkText usedSyllables(std::size_t from, std::size_t to) const {
         GbkText text;
         for (std::size_t k = from; k < to; ++k) {
@@ -185,6 +184,7 @@ struct SaidName {
         }
         return text;
     }
+    // Characters [from, to) as one text.
     GbkText characterRun(std::size_t from, std::size_t to) const {
         GbkText text;
         for (std::size_t k = from; k < to; ++k) {
