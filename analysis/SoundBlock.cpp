@@ -1,6 +1,8 @@
 #include "analysis/SoundBlock.h"
 
 #include "analysis/SoundCheck.h"
+#include "facilities/NameCharacters.h"
+#include "facilities/TextCodec.h"
 #include "knowledge/SoundTexts.h"
 
 namespace velmora::analysis {
@@ -63,10 +65,19 @@ GbkText ReasonText(const SoundReason& reason) {
 
 std::vector<StyledLine> SoundBlockLines(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
                                         std::optional<Sex> sex) {
-    const SoundCheck check = CheckSound(tables, surname, given, NameSoundOptions(tables, sex));
     std::vector<StyledLine> lines;
-    lines.reserve(4 + check.reasons.size());
     lines.push_back({GbkText{st::kSoundHeading}, kReportMagenta});
+    const auto surnameCharacters = NameCharacters::from(surname);
+    const auto givenCharacters = NameCharacters::from(given);
+    if (!surnameCharacters || !givenCharacters) {
+        // 名字含非汉字字符“A”，本段不作分析: the message names the character whole, never half of one.
+        const std::string& message = (!surnameCharacters ? surnameCharacters : givenCharacters).error().message;
+        const auto gbk = Utf8ToGbk(message);
+        lines.push_back({(gbk ? *gbk : GbkText{}) + st::kNotAnalysed + st::kLineBreak, kReportBlue});
+        return lines;
+    }
+    const SoundCheck check = CheckSound(tables, *surnameCharacters, *givenCharacters, NameSoundOptions(tables, sex));
+    lines.reserve(4 + check.reasons.size());
 
     GbkText pinyin{st::kPinyinLabel};
     GbkText tones{st::kTonesLabel};

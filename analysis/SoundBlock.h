@@ -16,7 +16,8 @@ namespace velmora::analysis {
 
 // The block for surname and given name: a heading in the report's heading style, the pinyin, the tones, the
 // verdict and one line per reason (what sounds like what, and what it means). The check runs with
-// NameSoundOptions for the child's sex (none: not known).
+// NameSoundOptions for the child's sex (none: not known). A name that NameCharacters refuses gets the heading and one
+// line instead: 名字含非汉字字符“A”，本段不作分析.
 std::vector<StyledLine> SoundBlockLines(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
                                         std::optional<Sex> sex = std::nullopt);
 

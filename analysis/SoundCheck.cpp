@@ -1,11 +1,14 @@
 #include "analysis/SoundCheck.h"
 
+#include "facilities/NameCharacters.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/SoundTexts.h"
 #include "knowledge/SoundWords.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 
 namespace velmora::analysis {
 
@@ -16,7 +19,7 @@ using knowledge::WordSeverity;
 
 namespace {
 
-constexpr std::size_t kMaxCharacters = 6;      // a compound surname and a three-character given name
+constexpr std::size_t kMaxCharacters = 6;      // characters said; a longer name is checked as far as this
 constexpr std::size_t kMaxReadings = 4;        // common readings kept per character
 constexpr std::size_t kMaxWordsPerRun = 3;     // homophones reported per run of syllables
 constexpr std::size_t kMaxReadingChoices = 16; // reading combinations of the given name that are checked
@@ -87,9 +90,8 @@ std::string_view Initial(std::string_view letters) noexcept {
     }
     return {};
 }
-
 // One character of the name with the readings it may be said with, the one the name uses first.
-struct NameCharacter {
+struct SaidCharacter {
     GbkView character;
     std::vector<GbkText> readings; // owns the texts the syllables view
     std::array<Syllable, kMaxReadings> syllables{};
@@ -127,157 +129,224 @@ std::vector<GbkText> NameReadings(const knowledge::KnowledgeTables& tables, GbkV
     return readings;
 }
 
-// The surname's reading split per character: 单 shàn; 尉迟 yùchí as yù, chí. Empty views where the table has none.
-std::array<GbkView, 2> SurnameReadingParts(const knowledge::KnowledgeTables& tables, GbkView surname,
-                                           std::vector<GbkText>& keep) {
-    const GbkView whole = tables.surnameReadings().reading(surname);
+// The surname's reading per character: 单 shàn; 尉迟 yùchí as yù, chí. Empty texts where the table has none.
+std::array<GbkText, 2> SurnameReadingParts(const knowledge::KnowledgeTables& tables, const NameCharacters& surname) {
+    const GbkView whole = tables.surnameReadings().reading(surname.text());
     if (whole.empty()) {
         return {};
     }
-    if (surname.size() == 2) {
-        return {whole, GbkView{}};
+    if (surname.size() == 1) {
+        return {GbkText{whole}, GbkText{}};
     }
-    if (surname.size() == 4) {
-        for (const GbkText& first : tables.pinyin().readings(surname.substr(0, 2))) {
+    if (surname.size() == 2) {
+        for (const GbkText& first : tables.pinyin().readings(surname[0])) {
             if (whole.bytes().starts_with(first.bytes()) && whole.size() > first.size()) {
-                keep.emplace_back(first);
-                keep.emplace_back(whole.substr(first.size()));
-                return {keep[keep.size() - 2], keep.back()};
+                return {first, GbkText{whole.substr(first.size())}};
             }
         }
     }
     return {};
 }
 
-SoundSeverity MatchSeverity(const SoundWord& word, bool sameTones) noexcept {
-    if (sameTones) {
-        return word.severity == WordSeverity::Unsuitable ? SoundSeverity::Unsuitable : SoundSeverity::Caution;
-    }
-    return word.pun ? SoundSeverity::Unsuitable : SoundSeverity::Caution;
-}
+// What every rule reads: the name's characters as they are said, surname first, and the word list.
+struct SaidName {
+    const knowledge::SoundWords& words;
+    const SoundCheckOptions& options;
+    std::array<SaidCharacter, kMaxCharacters> characters;
+    std::size_t count = 0;        // characters said
+    std::size_t surnameCount = 0; // of them the surname's
+    GbkText whole;                // surname and given name
 
-// The check itself, reporting each finding to sink: sink.wants(severity) tells whether a finding of that severity
-// still matters, sink.add(kind, severity, makeTexts) records one (makeTexts builds syllables, word and meaning only
-// when the sink keeps texts).
-template <typename Sink>
-void Examine(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given, const SoundCheckOptions& options,
-             std::array<NameCharacter, kMaxCharacters>& name, std::size_t& count, std::size_t& surnameCount,
-             Sink& sink) {
-    const knowledge::SoundWords& words = tables.soundWords();
-    std::vector<GbkText> keep; // a compound surname's reading, split
-    const std::array<GbkView, 2> surnameParts = SurnameReadingParts(tables, surname, keep);
-    count = 0;
-    surnameCount = 0;
-    const auto addCharacters = [&](GbkView text, bool inSurname) {
-        for (std::size_t pos = 0; pos + 1 < text.size() && count < kMaxCharacters; pos += 2) {
-            NameCharacter& one = name[count];
-            one.character = text.substr(pos, 2);
-            const GbkView surnameReading = inSurname && pos / 2 < 2 ? surnameParts[pos / 2] : GbkView{};
-            one.readings = NameReadings(tables, one.character, inSurname, surnameReading);
-            one.count = 0;
-            for (const GbkText& reading : one.readings) {
-                if (one.count < kMaxReadings && ParseReading(reading, one.syllables[one.count])) {
-                    one.syllables[one.count].id = words.syllable(one.syllables[one.count].view());
-                    ++one.count;
-                }
-            }
-            ++count;
-            surnameCount += inSurname ? 1 : 0;
+    SaidName(const knowledge::KnowledgeTables& tables, const NameCharacters& surname, const NameCharacters& given,
+             const SoundCheckOptions& checkOptions)
+        : words(tables.soundWords()), options(checkOptions), whole(surname.text() + given.text()) {
+        const std::array<GbkText, 2> surnameParts = SurnameReadingParts(tables, surname);
+        for (std::size_t i = 0; i < surname.size(); ++i) {
+            add(tables, surname[i], true, i < surnameParts.size() ? GbkView{surnameParts[i]} : GbkView{});
         }
-    };
-    addCharacters(surname, true);
-    addCharacters(given, false);
-    const std::size_t n = count;
-    const std::size_t s = surnameCount;
+        for (const GbkView character : given) {
+            add(tables, character, false, GbkView{});
+        }
+    }
 
-    // Homophones, under each combination of the given name's common readings (the surname keeps its own).
-    std::array<std::size_t, kMaxCharacters> choice{};
+    std::size_t givenCount() const noexcept { return count - surnameCount; }
+    const SaidCharacter& operator[](std::size_t i) const noexcept { return characters[i]; }
+    // The reading the name says character i with; none when the character has no reading.
+    const Syllable* used(std::size_t i) const noexcept {
+        return characters[i].count > 0 ? &characters[i].syllables[0] : nullptr;
+    }
+    // The syllables of characters [from, to) as said, blank-separated.
+    GbkText usedSyllables(std::size_t from, std::size_t to) const {
+        GbkText text;
+        for (std::size_t k = from; k < to; ++k) {
+            text += k > from ? GbkView{" "} : GbkView{};
+            text += used(k) ? used(k)->marked : GbkView{};
+        }
+        return text;
+    }
+    // Characters [from, to) as one text.
+    GbkText characterRun(std::size_t from, std::size_t to) const {
+        GbkText text;
+        for (std::size_t k = from; k < to; ++k) {
+            text += characters[k].character;
+        }
+        return text;
+    }
+
+private:
+    void add(const knowledge::KnowledgeTables& tables, GbkView character, bool surname, GbkView surnameReading) {
+        if (count == kMaxCharacters) {
+            return;
+        }
+        SaidCharacter& one = characters[count];
+        one.character = character;
+        one.readings = NameReadings(tables, character, surname, surnameReading);
+        one.count = 0;
+        for (const GbkText& reading : one.readings) {
+            if (one.count < kMaxReadings && ParseReading(reading, one.syllables[one.count])) {
+                one.syllables[one.count].id = words.syllable(one.syllables[one.count].view());
+                ++one.count;
+            }
+        }
+        ++count;
+        surnameCount += surname ? 1 : 0;
+    }
+};
+
+// The rules below report each finding to a sink: sink.wants(severity) tells whether a finding of that severity still
+// matters, sink.add(kind, severity, makeTexts) records one (makeTexts fills syllables, word and meaning only when the
+// sink keeps texts).
+
+// ---- Homophones: a run of two to four syllables sounds like a word of the list.
+
+// One way of saying the name: for each character, which of its readings (0: the one the name is said with). The
+// surname keeps its own reading; the given name's characters go through their common readings.
+struct ReadingChoice {
+    std::array<std::size_t, kMaxCharacters> reading{};
+
+    const Syllable& syllable(const SaidName& name, std::size_t i) const noexcept {
+        return name[i].syllables[reading[i]];
+    }
+    bool saidAsUsual(std::size_t from, std::size_t to) const noexcept {
+        return std::all_of(reading.begin() + static_cast<std::ptrdiff_t>(from),
+                           reading.begin() + static_cast<std::ptrdiff_t>(to), [](std::size_t r) { return r == 0; });
+    }
+};
+
+// The ways of saying the given name that are checked, the usual one first, at most kMaxReadingChoices.
+std::vector<ReadingChoice> ReadingChoices(const SaidName& name) {
     std::size_t combinations = 1;
-    for (std::size_t i = s; i < n; ++i) {
+    for (std::size_t i = name.surnameCount; i < name.count; ++i) {
         combinations *= std::max<std::size_t>(name[i].count, 1);
     }
-    combinations = std::min(combinations, kMaxReadingChoices);
-    struct Seen {
-        const SoundWord* word;
-        std::size_t start;
-    };
-    std::array<Seen, 32> seen{};
-    std::size_t seenCount = 0;
-    for (std::size_t combination = 0; combination < combinations; ++combination) {
-        std::size_t rest = combination;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t options_ = i < s ? 1 : std::max<std::size_t>(name[i].count, 1);
-            choice[i] = rest % options_;
-            rest /= options_;
+    std::vector<ReadingChoice> choices(std::min(combinations, kMaxReadingChoices));
+    for (std::size_t c = 0; c < choices.size(); ++c) {
+        std::size_t rest = c;
+        for (std::size_t i = name.surnameCount; i < name.count; ++i) {
+            const std::size_t readings = std::max<std::size_t>(name[i].count, 1);
+            choices[c].reading[i] = rest % readings;
+            rest /= readings;
         }
-        for (std::size_t start = 0; start + 1 < n; ++start) {
-            for (std::size_t length = 2; length <= 4 && start + length <= n; ++length) {
-                if (start + length <= s) {
+    }
+    return choices;
+}
+
+// The tone a syllable is said with before the next one: a third tone before another third tone is said as a second
+// (两 liǎng, 两桶 liáng tǒng).
+std::uint8_t SpokenTone(std::uint8_t tone, std::uint8_t next) noexcept {
+    return tone == 3 && next == 3 ? std::uint8_t{2} : tone;
+}
+
+// True when the run [start, start + word.length) of the name, said as choice, has the word's tones: each syllable
+// the same tone, or the same tone once two third tones in a row are said as second and third; a neutral tone, or a
+// character without a tone, agrees with any.
+bool SameTones(const SaidName& name, const ReadingChoice& choice, std::size_t start, const SoundWord& word) noexcept {
+    for (std::size_t k = 0; k < word.length; ++k) {
+        const std::size_t i = start + k;
+        const std::uint8_t tone = choice.syllable(name, i).tone;
+        const std::uint8_t next =
+            i + 1 < name.count && name[i + 1].count > 0 ? choice.syllable(name, i + 1).tone : std::uint8_t{5};
+        const std::uint8_t wordTone = word.tones[k];
+        const std::uint8_t wordNext = k + 1 < word.length ? word.tones[k + 1] : std::uint8_t{5};
+        const bool agree =
+            tone == 5 || wordTone == 5 || tone == wordTone || SpokenTone(tone, next) == SpokenTone(wordTone, wordNext);
+        if (!agree) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// How severe it is that the name sounds like word; none when the tones keep them apart. A well-known pun is 不宜
+// whatever the tones; any other word only when the name is said with its tones. Heard only under a reading other
+// than the one the name is said with, a word is a caution at most.
+std::optional<SoundSeverity> HeardSeverity(const SoundWord& word, bool sameTones, bool saidAsUsual) noexcept {
+    std::optional<SoundSeverity> severity;
+    if (sameTones) {
+        severity = word.severity == WordSeverity::Unsuitable ? SoundSeverity::Unsuitable : SoundSeverity::Caution;
+    } else if (word.pun) {
+        severity = SoundSeverity::Unsuitable;
+    }
+    if (severity && !saidAsUsual) {
+        severity = std::min(*severity, SoundSeverity::Caution);
+    }
+    return severity;
+}
+
+// The words a run sounds like, the most severe first, at most kMaxWordsPerRun of them; only those the sink wants.
+template <typename Sink>
+std::vector<std::pair<SoundSeverity, const SoundWord*>>
+WordsHeard(const SaidName& name, const ReadingChoice& choice, std::size_t start, std::size_t length, const Sink& sink) {
+    std::vector<std::pair<SoundSeverity, const SoundWord*>> heard;
+    std::array<SyllableId, 4> ids{};
+    for (std::size_t k = 0; k < length; ++k) {
+        if (name[start + k].count == 0) {
+            return heard;
+        }
+        ids[k] = choice.syllable(name, start + k).id;
+    }
+    const bool saidAsUsual = choice.saidAsUsual(start, start + length);
+    for (const std::uint32_t index : name.words.wordsSounding(std::span<const SyllableId>(ids.data(), length))) {
+        const SoundWord& word = name.words.word(index);
+        const std::optional<SoundSeverity> severity =
+            HeardSeverity(word, SameTones(name, choice, start, word), saidAsUsual);
+        if (!severity || !sink.wants(*severity)) {
+            continue;
+        }
+        if (heard.size() < kMaxWordsPerRun) {
+            heard.emplace_back(*severity, &word);
+            continue;
+        }
+        const auto weakest = std::min_element(heard.begin(), heard.end(),
+                                              [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (weakest->first < *severity) {
+            *weakest = {*severity, &word};
+        }
+    }
+    std::stable_sort(heard.begin(), heard.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    return heard;
+}
+
+// Every run of two to four syllables that reaches into the given name, under each way of saying it; a word heard at
+// the same place under two readings is reported once.
+template <typename Sink> void CheckHomophones(const SaidName& name, Sink& sink) {
+    std::vector<std::pair<const SoundWord*, std::size_t>> reported; // word and where its run starts
+    for (const ReadingChoice& choice : ReadingChoices(name)) {
+        for (std::size_t start = 0; start + 1 < name.count; ++start) {
+            for (std::size_t length = 2; length <= 4 && start + length <= name.count; ++length) {
+                if (start + length <= name.surnameCount) {
                     continue; // a compound surname alone is no finding
                 }
-                std::array<SyllableId, 4> ids{};
-                bool complete = true;
-                for (std::size_t k = 0; k < length; ++k) {
-                    const NameCharacter& one = name[start + k];
-                    complete = complete && one.count > 0;
-                    ids[k] = complete ? one.syllables[choice[start + k]].id : SyllableId{0};
-                }
-                if (!complete) {
-                    continue;
-                }
-                const auto found = words.wordsSounding(std::span<const SyllableId>(ids.data(), length));
-                if (found.empty()) {
-                    continue;
-                }
-                // Heard only under a reading other than the one the name is said with: a caution at most.
-                bool otherReading = false;
-                for (std::size_t k = 0; k < length; ++k) {
-                    otherReading = otherReading || choice[start + k] != 0;
-                }
-                // The most severe words of this run first; at most kMaxWordsPerRun of them.
-                std::array<std::pair<SoundSeverity, const SoundWord*>, kMaxWordsPerRun> best{};
-                std::size_t bestCount = 0;
-                for (const std::uint32_t index : found) {
-                    const SoundWord& word = words.word(index);
-                    bool sameTones = true;
-                    for (std::size_t k = 0; k < length; ++k) {
-                        const std::uint8_t tone = name[start + k].syllables[choice[start + k]].tone;
-                        sameTones = sameTones && (tone == 5 || word.tones[k] == 5 || tone == word.tones[k]);
-                    }
-                    const SoundSeverity severity =
-                        otherReading ? std::min(MatchSeverity(word, sameTones), SoundSeverity::Caution)
-                                     : MatchSeverity(word, sameTones);
-                    if (!sink.wants(severity)) {
+                for (const auto& [severity, word] : WordsHeard(name, choice, start, length, sink)) {
+                    const std::pair<const SoundWord*, std::size_t> place{word, start};
+                    if (std::find(reported.begin(), reported.end(), place) != reported.end()) {
                         continue;
                     }
-                    if (bestCount < kMaxWordsPerRun) {
-                        best[bestCount++] = {severity, &word};
-                    } else {
-                        auto weakest = std::min_element(best.begin(), best.end(),
-                                                        [](const auto& a, const auto& b) { return a.first < b.first; });
-                        if (weakest->first < severity) {
-                            *weakest = {severity, &word};
-                        }
-                    }
-                }
-                std::stable_sort(best.begin(), best.begin() + static_cast<std::ptrdiff_t>(bestCount),
-                                 [](const auto& a, const auto& b) { return a.first > b.first; });
-                for (std::size_t b = 0; b < bestCount; ++b) {
-                    const SoundWord* word = best[b].second;
-                    const bool again = std::any_of(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(seenCount),
-                                                   [&](const Seen& x) { return x.word == word && x.start == start; });
-                    if (again) {
-                        continue;
-                    }
-                    if (seenCount < seen.size()) {
-                        seen[seenCount++] = {word, start};
-                    }
-                    sink.add(SoundReasonKind::Homophone, best[b].first, [&](SoundReason& reason) {
+                    reported.push_back(place);
+                    sink.add(SoundReasonKind::Homophone, severity, [&](SoundReason& reason) {
                         for (std::size_t k = 0; k < length; ++k) {
-                            if (k > 0) {
-                                reason.syllables += GbkView{" "};
-                            }
-                            reason.syllables += name[start + k].syllables[choice[start + k]].marked;
+                            reason.syllables += k > 0 ? GbkView{" "} : GbkView{};
+                            reason.syllables += choice.syllable(name, start + k).marked;
                         }
                         reason.word = word->word;
                         reason.meaning = word->meaning;
@@ -286,143 +355,183 @@ void Examine(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView 
             }
         }
     }
+}
 
-    const auto used = [&](std::size_t i) -> const Syllable* {
-        return name[i].count > 0 ? &name[i].syllables[0] : nullptr;
-    };
+// ---- The surname inside the given name.
 
-    // The surname's own character, or another common surname, inside the given name.
-    for (std::size_t i = s; i < n; ++i) {
-        for (std::size_t j = 0; j < s; ++j) {
-            if (name[i].character == name[j].character) {
-                sink.add(SoundReasonKind::SurnameInside, SoundSeverity::Unsuitable, [&](SoundReason& reason) {
-                    reason.syllables = used(i) ? GbkText{used(i)->marked} : GbkText{};
-                    reason.word = name[i].character;
-                    reason.meaning = st::kSurnameInside + name[i].character + st::kSurnameInsideEnd;
-                });
-                break;
+// The surname's own character again in the given name is 不宜; another common surname as the first of two or more
+// given characters reads as a second surname (陈李静) and is a caution, unless the character is common in given
+// names of the child's sex (文 林 华).
+template <typename Sink> void CheckSurnameInside(const SaidName& name, Sink& sink) {
+    const auto isSurnameCharacter = [&](GbkView character) {
+        for (std::size_t j = 0; j < name.surnameCount; ++j) {
+            if (name[j].character == character) {
+                return true;
             }
         }
-    }
-    // Another common surname as the first of two or more given characters reads as a second surname (陈李静).
-    if (n - s >= 2 && sink.wants(SoundSeverity::Caution)) {
-        const NameCharacter& first = name[s];
-        const bool isOwnSurname = std::any_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(s),
-                                              [&](const NameCharacter& x) { return x.character == first.character; });
-        const bool exempt = options.commonInGivenNames && options.commonInGivenNames(first.character, options.sex);
-        if (!isOwnSurname && !exempt && words.commonSurnameRank(first.character)) {
-            sink.add(SoundReasonKind::SurnameInside, SoundSeverity::Caution, [&](SoundReason& reason) {
-                reason.syllables = used(s) ? GbkText{used(s)->marked} : GbkText{};
-                reason.word = first.character;
-                reason.meaning = st::kOtherSurnameInside + first.character + st::kOtherSurnameInsideEnd;
+        return false;
+    };
+    for (std::size_t i = name.surnameCount; i < name.count; ++i) {
+        if (isSurnameCharacter(name[i].character)) {
+            sink.add(SoundReasonKind::SurnameInside, SoundSeverity::Unsuitable, [&](SoundReason& reason) {
+                reason.syllables = name.usedSyllables(i, i + 1);
+                reason.word = name[i].character;
+                reason.meaning = st::kSurnameInside + name[i].character + st::kSurnameInsideEnd;
             });
         }
     }
+    if (name.givenCount() < 2 || !sink.wants(SoundSeverity::Caution)) {
+        return;
+    }
+    const std::size_t first = name.surnameCount;
+    const GbkView character = name[first].character;
+    const SoundCheckOptions& options = name.options;
+    const bool exempt = options.commonInGivenNames && options.commonInGivenNames(character, options.sex);
+    if (!isSurnameCharacter(character) && !exempt && name.words.commonSurnameRank(character)) {
+        sink.add(SoundReasonKind::SurnameInside, SoundSeverity::Caution, [&](SoundReason& reason) {
+            reason.syllables = name.usedSyllables(first, first + 1);
+            reason.word = character;
+            reason.meaning = st::kOtherSurnameInside + character + st::kOtherSurnameInsideEnd;
+        });
+    }
+}
 
-    // Three or more third tones in a row.
-    for (std::size_t start = 0; start < n;) {
+// ---- Tones: three or more third tones in a row are hard to say.
+template <typename Sink> void CheckTones(const SaidName& name, Sink& sink) {
+    const auto third = [&](std::size_t i) { return name.used(i) && name.used(i)->tone == 3; };
+    for (std::size_t start = 0; start < name.count;) {
         std::size_t end = start;
-        while (end < n && used(end) && used(end)->tone == 3) {
+        while (end < name.count && third(end)) {
             ++end;
         }
         if (end - start >= 3) {
             sink.add(SoundReasonKind::Tones, SoundSeverity::Caution, [&](SoundReason& reason) {
-                for (std::size_t k = start; k < end; ++k) {
-                    reason.syllables += k > start ? GbkView{" "} : GbkView{};
-                    reason.syllables += used(k)->marked;
-                    reason.word += name[k].character;
-                }
+                reason.syllables = name.usedSyllables(start, end);
+                reason.word = name.characterRun(start, end);
                 reason.meaning = st::kThreeThirdTones;
             });
         }
         start = std::max(end, start + 1);
     }
+}
 
-    // The same syllable twice on different characters; a doubled character.
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (!used(i) || !used(j) || used(i)->view() != used(j)->view()) {
-                continue;
-            }
-            const bool doubled = name[i].character == name[j].character;
-            if (doubled && (j != i + 1 || i < s)) {
-                continue; // the surname again is its own finding above
-            }
-            sink.add(doubled ? SoundReasonKind::Doubled : SoundReasonKind::SameSyllable,
-                     doubled ? SoundSeverity::Note : SoundSeverity::Caution, [&](SoundReason& reason) {
-                         reason.syllables = used(i)->marked + GbkView{" "} + used(j)->marked;
-                         reason.word = name[i].character + name[j].character;
-                         reason.meaning = doubled ? GbkText{st::kDoubled} : GbkText{st::kSameSyllable};
-                     });
-        }
-    }
+// True when characters i and j are said with the same syllable, tones aside.
+bool SameSyllable(const SaidName& name, std::size_t i, std::size_t j) noexcept {
+    return name.used(i) && name.used(j) && name.used(i)->view() == name.used(j)->view();
+}
 
-    if (!sink.wants(SoundSeverity::Note)) {
-        return;
-    }
-    // The same initial, or the same final, on every syllable.
-    bool allRead = n >= 2;
-    for (std::size_t i = 0; i < n; ++i) {
-        allRead = allRead && used(i);
-    }
-    if (allRead) {
-        const std::string_view initial = Initial(used(0)->view());
-        const std::string_view rhyme = used(0)->view().substr(initial.size());
-        bool sameInitial = !initial.empty();
-        bool sameFinal = true;
-        for (std::size_t i = 1; i < n; ++i) {
-            const std::string_view other = Initial(used(i)->view());
-            sameInitial = sameInitial && other == initial;
-            sameFinal = sameFinal && used(i)->view().substr(other.size()) == rhyme;
-        }
-        for (const bool final_ : {false, true}) {
-            if (final_ ? sameFinal : sameInitial) {
-                sink.add(SoundReasonKind::Alliteration, SoundSeverity::Note, [&](SoundReason& reason) {
-                    for (std::size_t k = 0; k < n; ++k) {
-                        reason.syllables += k > 0 ? GbkView{" "} : GbkView{};
-                        reason.syllables += used(k)->marked;
-                        reason.word += name[k].character;
-                    }
-                    reason.meaning = GbkText{final_ ? st::kAlliterationFinal : st::kAlliterationInitial} +
-                                     GbkView{final_ ? rhyme : initial};
-                });
+// ---- The same syllable twice on different characters (王霄晓, 陈德晨).
+template <typename Sink> void CheckSameSyllable(const SaidName& name, Sink& sink) {
+    for (std::size_t i = 0; i < name.count; ++i) {
+        for (std::size_t j = i + 1; j < name.count; ++j) {
+            if (!SameSyllable(name, i, j) || name[i].character == name[j].character) {
+                continue; // the same character twice is a doubled character or the surname again
             }
-        }
-    }
-    // Polyphones of the given name.
-    for (std::size_t i = s; i < n; ++i) {
-        const bool again =
-            std::any_of(name.begin() + static_cast<std::ptrdiff_t>(s), name.begin() + static_cast<std::ptrdiff_t>(i),
-                        [&](const NameCharacter& x) { return x.character == name[i].character; });
-        if (name[i].readings.size() >= 2 && !again) {
-            sink.add(SoundReasonKind::Polyphone, SoundSeverity::Note, [&](SoundReason& reason) {
-                for (std::size_t k = 0; k < name[i].readings.size(); ++k) {
-                    reason.syllables += k > 0 ? GbkView{" "} : GbkView{};
-                    reason.syllables += name[i].readings[k];
-                }
-                reason.word = name[i].character;
-                reason.meaning = GbkText{st::kPolyphone} + name[i].character;
+            sink.add(SoundReasonKind::SameSyllable, SoundSeverity::Caution, [&](SoundReason& reason) {
+                reason.syllables = name.used(i)->marked + GbkView{" "} + name.used(j)->marked;
+                reason.word = name[i].character + name[j].character;
+                reason.meaning = st::kSameSyllable;
             });
         }
     }
-    // The given name, or the whole name, an ordinary word.
+}
+
+// ---- A doubled character in the given name (叠字, 河河): a note.
+template <typename Sink> void CheckDoubled(const SaidName& name, Sink& sink) {
+    for (std::size_t i = name.surnameCount; i + 1 < name.count; ++i) {
+        if (name[i].character != name[i + 1].character || !SameSyllable(name, i, i + 1)) {
+            continue;
+        }
+        sink.add(SoundReasonKind::Doubled, SoundSeverity::Note, [&](SoundReason& reason) {
+            reason.syllables = name.usedSyllables(i, i + 2);
+            reason.word = name.characterRun(i, i + 2);
+            reason.meaning = st::kDoubled;
+        });
+    }
+}
+
+// ---- The same initial, or the same final, on every syllable (林丽玲): a note.
+template <typename Sink> void CheckAlliteration(const SaidName& name, Sink& sink) {
+    if (name.count < 2) {
+        return;
+    }
+    for (std::size_t i = 0; i < name.count; ++i) {
+        if (!name.used(i)) {
+            return;
+        }
+    }
+    const std::string_view initial = Initial(name.used(0)->view());
+    const std::string_view rhyme = name.used(0)->view().substr(initial.size());
+    bool sameInitial = !initial.empty();
+    bool sameFinal = true;
+    for (std::size_t i = 1; i < name.count; ++i) {
+        const std::string_view other = Initial(name.used(i)->view());
+        sameInitial = sameInitial && other == initial;
+        sameFinal = sameFinal && name.used(i)->view().substr(other.size()) == rhyme;
+    }
+    for (const bool final_ : {false, true}) {
+        if (final_ ? sameFinal : sameInitial) {
+            sink.add(SoundReasonKind::Alliteration, SoundSeverity::Note, [&](SoundReason& reason) {
+                reason.syllables = name.usedSyllables(0, name.count);
+                reason.word = name.characterRun(0, name.count);
+                reason.meaning = GbkText{final_ ? st::kAlliterationFinal : st::kAlliterationInitial} +
+                                 GbkView{final_ ? rhyme : initial};
+            });
+        }
+    }
+}
+
+// ---- A given-name character with two or more common readings: a note, once per character.
+template <typename Sink> void CheckPolyphones(const SaidName& name, Sink& sink) {
+    for (std::size_t i = name.surnameCount; i < name.count; ++i) {
+        bool again = false;
+        for (std::size_t j = name.surnameCount; j < i; ++j) {
+            again = again || name[j].character == name[i].character;
+        }
+        if (name[i].readings.size() < 2 || again) {
+            continue;
+        }
+        sink.add(SoundReasonKind::Polyphone, SoundSeverity::Note, [&](SoundReason& reason) {
+            for (std::size_t k = 0; k < name[i].readings.size(); ++k) {
+                reason.syllables += k > 0 ? GbkView{" "} : GbkView{};
+                reason.syllables += name[i].readings[k];
+            }
+            reason.word = name[i].character;
+            reason.meaning = GbkText{st::kPolyphone} + name[i].character;
+        });
+    }
+}
+
+// ---- The given name of two or more characters, or the whole name, is an ordinary word (骄傲): a note.
+template <typename Sink> void CheckOrdinaryWord(const SaidName& name, Sink& sink) {
     const auto ordinary = [&](GbkView text, GbkView label, std::size_t from) {
-        if (words.isOrdinaryWord(text)) {
+        if (name.words.isOrdinaryWord(text)) {
             sink.add(SoundReasonKind::OrdinaryWord, SoundSeverity::Note, [&](SoundReason& reason) {
-                for (std::size_t k = from; k < n; ++k) {
-                    reason.syllables += k > from ? GbkView{" "} : GbkView{};
-                    reason.syllables += used(k) ? used(k)->marked : GbkView{};
-                }
+                reason.syllables = name.usedSyllables(from, name.count);
                 reason.word = text;
                 reason.meaning = label + text;
             });
         }
     };
-    if (n - s >= 2) {
-        ordinary(given, st::kOrdinaryGiven, s);
+    if (name.givenCount() >= 2) {
+        ordinary(name.characterRun(name.surnameCount, name.count), st::kOrdinaryGiven, name.surnameCount);
     }
-    const GbkText whole = surname + given;
-    ordinary(whole, st::kOrdinaryWhole, 0);
+    ordinary(name.whole, st::kOrdinaryWhole, 0);
+}
+
+// Every rule in turn; the notes only when the sink wants them.
+template <typename Sink> void Examine(const SaidName& name, Sink& sink) {
+    CheckHomophones(name, sink);
+    CheckSurnameInside(name, sink);
+    CheckTones(name, sink);
+    CheckSameSyllable(name, sink);
+    if (!sink.wants(SoundSeverity::Note)) {
+        return;
+    }
+    CheckDoubled(name, sink);
+    CheckAlliteration(name, sink);
+    CheckPolyphones(name, sink);
+    CheckOrdinaryWord(name, sink);
 }
 
 // Keeps only the most severe finding; stops caring once a name is 不宜.
@@ -474,13 +583,11 @@ SoundCheckOptions NameSoundOptions(const knowledge::KnowledgeTables& tables, std
     return options;
 }
 
-SoundCheck CheckSound(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
-                      const SoundCheckOptions& options) {
-    std::array<NameCharacter, kMaxCharacters> name;
-    std::size_t count = 0;
-    std::size_t surnameCount = 0;
+SoundCheck CheckSound(const knowledge::KnowledgeTables& tables, const NameCharacters& surname,
+                      const NameCharacters& given, const SoundCheckOptions& options) {
+    SaidName name(tables, surname, given, options);
     ReasonSink sink;
-    Examine(tables, surname, given, options, name, count, surnameCount, sink);
+    Examine(name, sink);
 
     SoundCheck check;
     SoundSeverity worst = SoundSeverity::Note;
@@ -491,30 +598,49 @@ SoundCheck CheckSound(const knowledge::KnowledgeTables& tables, GbkView surname,
     check.reasons = std::move(sink.reasons);
     std::stable_sort(check.reasons.begin(), check.reasons.end(),
                      [](const SoundReason& a, const SoundReason& b) { return a.severity > b.severity; });
-    check.characters.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    check.characters.reserve(name.count);
+    for (std::size_t i = 0; i < name.count; ++i) {
+        SaidCharacter& said = name.characters[i];
         CharacterSound one;
-        one.character = name[i].character;
-        if (name[i].count > 0) {
-            one.reading = name[i].syllables[0].marked;
-            one.tone = name[i].syllables[0].tone;
-        } else if (!name[i].readings.empty()) {
-            one.reading = name[i].readings.front();
+        one.character = said.character;
+        if (said.count > 0) {
+            one.reading = said.syllables[0].marked;
+            one.tone = said.syllables[0].tone;
+        } else if (!said.readings.empty()) {
+            one.reading = said.readings.front();
         }
-        one.readings = std::move(name[i].readings);
+        one.readings = std::move(said.readings);
         check.characters.push_back(std::move(one));
     }
     return check;
 }
 
+SoundCheck CheckSound(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
+                      const SoundCheckOptions& options) {
+    const auto surnameCharacters = NameCharacters::from(surname);
+    const auto givenCharacters = NameCharacters::from(given);
+    if (!surnameCharacters || !givenCharacters) {
+        return {};
+    }
+    return CheckSound(tables, *surnameCharacters, *givenCharacters, options);
+}
+
+SoundVerdict SoundVerdictOf(const knowledge::KnowledgeTables& tables, const NameCharacters& surname,
+                            const NameCharacters& given, const SoundCheckOptions& options) {
+    const SaidName name(tables, surname, given, options);
+    VerdictSink sink;
+    Examine(name, sink);
+    return VerdictOf(sink.worst);
+}
+
 SoundVerdict SoundVerdictOf(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
                             const SoundCheckOptions& options) {
-    std::array<NameCharacter, kMaxCharacters> name;
-    std::size_t count = 0;
-    std::size_t surnameCount = 0;
-    VerdictSink sink;
-    Examine(tables, surname, given, options, name, count, surnameCount, sink);
-    return VerdictOf(sink.worst);
+    const auto surnameCharacters = NameCharacters::from(surname);
+    const auto givenCharacters = NameCharacters::from(given);
+    if (!surnameCharacters || !givenCharacters) {
+        return SoundVerdict::Good;
+    }
+    return SoundVerdictOf(tables, *surnameCharacters, *givenCharacters, options);
 }
 
 std::string_view SoundReasonKindName(SoundReasonKind kind) noexcept {

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace velmora {
+class NameCharacters;
+}
+
 namespace velmora::knowledge {
 class KnowledgeTables;
 }
@@ -71,12 +75,18 @@ inline constexpr double kCommonGivenNameShare = 0.001;
 // facts show it common in given names of sex (of either sex when sex is none). The options refer to tables.
 SoundCheckOptions NameSoundOptions(const knowledge::KnowledgeTables& tables, std::optional<Sex> sex);
 
-// Checks a full name: surname (one or two characters) and given name (one to three). Characters outside GBK's
-// two-byte range have no reading and take part in no finding.
+// Checks a full name: surname (one or two characters) and given name (one to three).
+SoundCheck CheckSound(const knowledge::KnowledgeTables& tables, const NameCharacters& surname,
+                      const NameCharacters& given, const SoundCheckOptions& options = {});
+// The same for a name as text; a name that NameCharacters refuses (a letter, a digit, half a character) is not
+// analysed: no characters, no reasons, verdict 好.
 SoundCheck CheckSound(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
                       const SoundCheckOptions& options = {});
 
-// The verdict alone, without building the reasons' texts: for filtering the names of a run or a search.
+// The verdict alone, without building the reasons' texts: for filtering the names of a run or a search. 好 for a
+// name that NameCharacters refuses.
+SoundVerdict SoundVerdictOf(const knowledge::KnowledgeTables& tables, const NameCharacters& surname,
+                            const NameCharacters& given, const SoundCheckOptions& options = {});
 SoundVerdict SoundVerdictOf(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
                             const SoundCheckOptions& options = {});
 

@@ -63,6 +63,9 @@ SoundWords::SoundWords(const EmbeddedTable& words, const EmbeddedTable& ordinary
             throw BrokenTableError(words, row, "pun is neither yes nor no");
         }
         word.pun = pun == sound_text::kYes;
+        if (!m_listed.insert(word.word.bytes()).second) {
+            throw BrokenTableError(words, row, "word listed twice");
+        }
         word.category = GbkView{words.cell(row, 4)};
         word.meaning = GbkView{words.cell(row, 5)};
         m_bySound[key(std::span<const SyllableId>(syllables.data(), word.length))].push_back(

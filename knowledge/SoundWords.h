@@ -38,7 +38,7 @@ public:
     // words: word, pinyin, severity, pun, category, meaning; ordinary: word; surnames: surname, rank;
     // readings: char, readings (tone numbers, comma-separated). The tables' cells must outlive this object.
     // Throws BrokenTableError for a row whose reading does not fit its word, an unknown severity or a key
-    // listed twice.
+    // listed twice (a word is listed once, with the one reading the list hears it in).
     SoundWords(const EmbeddedTable& words, const EmbeddedTable& ordinary, const EmbeddedTable& surnames,
                const EmbeddedTable& readings);
 
@@ -63,6 +63,7 @@ private:
     static std::uint64_t key(std::span<const SyllableId> syllables) noexcept;
 
     std::vector<SoundWord> m_words;
+    std::unordered_set<std::string_view> m_listed;                // each word once, whatever its reading
     std::unordered_map<std::string_view, SyllableId> m_syllables; // views into the tables' cells
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_bySound;
     std::unordered_set<std::string_view> m_ordinary;

@@ -61,14 +61,33 @@ const readTsv = (file) =>
         ? fs.readFileSync(file, 'utf8').split('\n').filter((l) => l && !l.startsWith('#')).map((l) => l.split('\t'))
         : [];
 
-// review/struck.tsv: word, reason: candidates the review removed.
-// review/kept.tsv: word, pinyin, severity, pun, category, meaning: words the review added or settled
-// (pinyin empty: the dictionary's; severity, pun, category or meaning empty: the rule's or the dictionary's).
-const struckRows = readTsv(path.join(here, 'review', 'struck.tsv')).slice(1);
-const struck = new Map(struckRows.map((r) => [r[0], r[1]]));
-const keptRows = readTsv(path.join(here, 'review', 'kept.tsv')).slice(1);
-// review/demoted.tsv: word, reason: candidates the review keeps at 注意 only (rare, technical, or mild words).
-const demoted = new Map(readTsv(path.join(here, 'review', 'demoted.tsv')).slice(1).map((r) => [r[0], r[1]]));
+// The hand review, each decision with our reason:
+// review/struck.tsv: word, reason: candidates the review removed (obscure, neutral, or matched by accident).
+// review/demoted.tsv: word, reason: candidates the review keeps at 注意 only (mild, bookish, or with an everyday
+// neutral sense).
+// review/raised.tsv: word, reason: candidates the review makes 不宜 although the rule matched them only in a later
+// or rare sense (a listener hears 自杀 or 阳痿 at once, whatever the dictionary lists first).
+// review/kept.tsv: word, pinyin, severity, pun, category, meaning, reason: words the review added or settled
+// (pinyin empty: the dictionary's; severity, pun, category or meaning empty: the rule's or the dictionary's). A row
+// with a reading is the only reading of its word the table keeps.
+const reviewRows = (name, columns) => {
+    const rows = readTsv(path.join(here, 'review', name)).slice(1);
+    rows.forEach((r, i) => {
+        if (r.length !== columns || !r[0] || !r[columns - 1]) {
+            throw new Error(`review/${name}:${i + 1}: ${r[0]}: expected ${columns} columns and a reason`);
+        }
+    });
+    return rows;
+};
+const struck = new Map(reviewRows('struck.tsv', 2).map((r) => [r[0], r[1]]));
+const demoted = new Map(reviewRows('demoted.tsv', 2).map((r) => [r[0], r[1]]));
+const raised = new Map(reviewRows('raised.tsv', 2).map((r) => [r[0], r[1]]));
+const keptRows = reviewRows('kept.tsv', 7);
+for (const [name, a, bName, b] of [['struck', struck, 'demoted', demoted], ['struck', struck, 'raised', raised], ['demoted', demoted, 'raised', raised]]) {
+    for (const word of a.keys()) {
+        if (b.has(word)) throw new Error(`review: ${word} is both ${name} and ${bName}`);
+    }
+}
 
 const words = new Map(); // "word|pinyin" -> row
 const ordinary = new Set();
@@ -107,14 +126,25 @@ fs.writeFileSync(path.join(here, 'review', 'candidates.tsv'),
     'word\tpinyin\tcategory\tseverity\tgloss\tstruck\n' +
     candidates.map((w) => [w.word, w.pinyin, w.category, w.severity, w.meaning, struck.has(w.word) ? 'struck' : demoted.has(w.word) ? 'demoted' : ''].join('\t')).join('\n') + '\n');
 
-for (const key of [...words.keys()]) {
-    if (struck.has(words.get(key).word)) words.delete(key);
-    else if (demoted.has(words.get(key).word)) words.get(key).severity = '注意';
+const candidateWords = new Set(candidates.map((w) => w.word));
+for (const word of [...struck.keys(), ...demoted.keys(), ...raised.keys()]) {
+    if (!candidateWords.has(word)) throw new Error(`review: ${word} is not a candidate of the topic rules`);
 }
-for (const word of [...struck.keys(), ...demoted.keys()]) {
-    if (!byWord.has(word)) throw new Error(`review: ${word} is not a word of the dictionary`);
+for (const key of [...words.keys()]) {
+    const w = words.get(key);
+    if (struck.has(w.word)) words.delete(key);
+    else if (demoted.has(w.word)) w.severity = '注意';
+    else if (raised.has(w.word)) {
+        if (w.severity === '不宜') throw new Error(`review/raised.tsv: ${w.word} is 不宜 by the rule already`);
+        w.severity = '不宜';
+    }
 }
 for (const [word, pinyin, severity, pun, category, meaning] of keptRows) {
+    if (pinyin) {
+        for (const key of [...words.keys()]) {
+            if (words.get(key).word === word && key !== word + '|' + pinyin) words.delete(key);
+        }
+    }
     if (![...word].every((ch) => gbk.has(ch)) || [...word].length < 2 || [...word].length > 4) {
         throw new Error(`review/kept.tsv: ${word}: not 2-4 GBK characters`);
     }
@@ -131,6 +161,17 @@ for (const [word, pinyin, severity, pun, category, meaning] of keptRows) {
         category: category || old.category || '可笑',
         meaning: meaning || old.meaning || (dict ? dict.glosses[0] : ''),
     });
+}
+
+// One row per word: a word the dictionary reads in two ways is settled in review/kept.tsv.
+{
+    const seen = new Map();
+    for (const w of words.values()) {
+        if (seen.has(w.word)) {
+            throw new Error(`${w.word} is listed as ${seen.get(w.word)} and ${w.pinyin}: settle its reading in review/kept.tsv`);
+        }
+        seen.set(w.word, w.pinyin);
+    }
 }
 
 // A meaning as a GBK field: tabs and backslashes replaced, characters GBK cannot hold left out.
@@ -177,7 +218,17 @@ fs.writeFileSync(path.join(dataDir, 'ordinary_words.tsv'),
     licence +
     'word\n' + ordinaryRows.join('\n') + '\n');
 
-const count = {};
-for (const w of rows) count[`${w.category} ${w.severity}${w.pun === 'yes' ? ' pun' : ''}`] = (count[`${w.category} ${w.severity}${w.pun === 'yes' ? ' pun' : ''}`] || 0) + 1;
-console.log(`sound words: ${rows.length}; ordinary words: ${ordinaryRows.length}; candidates: ${candidates.length}`);
-console.log(count);
+// The figures tools/sound/README.md quotes.
+const n = (x) => x.toLocaleString('en-US');
+const by = (f) => rows.filter(f).length;
+const length = (k) => by((w) => [...w.word].length === k);
+console.log(`sound_words.tsv: ${n(rows.length)} words (${n(length(2))} of 2 characters, ${n(length(3))} of 3, ${n(length(4))} of 4), ` +
+    `${n(by((w) => w.severity === '不宜'))} 不宜 and ${n(by((w) => w.severity === '注意'))} 注意, ${n(by((w) => w.pun === 'yes'))} marked as puns`);
+console.log(`review: ${n(candidates.length)} candidates; struck ${n(struck.size)}, kept at 注意 only ${n(demoted.size)}, ` +
+    `raised to 不宜 ${n(raised.size)}, ${n(keptRows.length)} rows written or settled by hand`);
+console.log('| topic | 不宜 | 注意 | puns |\n|---|---|---|---|');
+for (const [category] of topics) {
+    const of = rows.filter((w) => w.category === category);
+    console.log(`| ${category} | ${n(of.filter((w) => w.severity === '不宜').length)} | ${n(of.filter((w) => w.severity === '注意').length)} | ${n(of.filter((w) => w.pun === 'yes').length)} |`);
+}
+console.log(`ordinary_words.tsv: ${n(ordinaryRows.length)} words; common_readings.tsv: ${n(polyphones.length)} characters`);

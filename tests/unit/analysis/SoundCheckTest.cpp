@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ TEST(CheckSound, judgesEachNameByItsMostSevereFinding) {
         {"刘", "浪", "不宜", K::Homophone, S::Unsuitable, "流浪"},
         {"王", "妃馨", "注意", K::Homophone, S::Caution, "王妃"},
         {"陈", "年华", "注意", K::Homophone, S::Caution, "陈年"},
-        {"张", "扬帆", "注意", K::Homophone, S::Caution, "张扬"},
+        {"吴", "用", "注意", K::Homophone, S::Caution, "吴用"},
         // a well-known pun with other tones is still 不宜; another word with other tones is 注意
         {"范", "彤", "不宜", K::Homophone, S::Unsuitable, "饭桶"},
         {"王", "飞雪", "注意", K::Homophone, S::Caution, "王妃"},
@@ -93,6 +94,105 @@ TEST(CheckSound, judgesEachNameByItsMostSevereFinding) {
         const std::string name = std::string(c.surname) + c.given;
         EXPECT_EQ(Verdict(check), c.verdict) << name << ": " << Describe(check);
         EXPECT_NE(FindReason(check, c.kind, c.severity, c.word), nullptr) << name << ": " << Describe(check);
+    }
+}
+
+// Names a native listener knows as traps, whole names as they are told, and names that merely share a sound with a
+// rarer word; each with the verdict and, for a trap, the word that is heard.
+TEST(CheckSound, judgesWellKnownTrapsAndLeavesOrdinaryNamesAlone) {
+    const struct {
+        const char* surname;
+        const char* given;
+        const char* verdict;
+        const char* heard; // "" for none above a note
+    } cases[] = {
+        // the classic traps, surname included
+        {"胡", "丽晶", "不宜", "狐狸精"},
+        {"吴", "能", "不宜", "无能"},
+        {"杜", "子腾", "不宜", "肚子疼"},
+        {"史", "珍香", "不宜", "屎真香"},
+        {"范", "统", "不宜", "饭桶"},
+        {"沈", "京兵", "不宜", "神经病"},
+        {"朱", "逸群", "不宜", "猪一群"},
+        {"秦", "寿生", "不宜", "禽兽生"},
+        {"魏", "生津", "不宜", "卫生巾"},
+        {"杨", "伟", "不宜", "阳痿"},
+        {"吴", "仁耀", "不宜", "无人要"},
+        {"庞", "光", "不宜", "膀胱"},
+        {"夏", "建仁", "不宜", "下贱人"},
+        {"梅", "良心", "不宜", "没良心"},
+        {"姬", "从良", "不宜", "妓从良"},
+        {"范", "剑", "不宜", "犯贱"},
+        {"甄", "缺德", "不宜", "真缺德"},
+        {"杜", "琦燕", "不宜", "肚脐眼"},
+        {"宋", "忠", "不宜", "送终"},
+        {"范", "仁", "不宜", "犯人"},
+        {"关", "才", "不宜", "棺材"},
+        {"费", "事", "注意", "费事"},
+        // a word heard at once whatever sense the dictionary lists first
+        {"施", "明", "不宜", "失明"},
+        {"江", "诗", "不宜", "僵尸"},
+        // ordinary names that only share a sound with a rare, bookish or mild word
+        {"黎", "奕辰", "好", ""}, // 离异
+        {"范", "奕辰", "好", ""}, // 犯意
+        {"吴", "奕辰", "好", ""}, // 无义
+        {"韦", "欣怡", "好", ""}, // 违心
+        {"林", "薇", "好", ""},   // 临危
+        {"陈", "可馨", "好", ""}, // 沉疴
+        {"张", "扬", "好", ""},   // 张扬
+        {"王", "静默", "好", ""}, // 静默
+        {"谢", "钰", "好", ""},   // 泄欲
+        {"黄", "淑婷", "好", ""}, // 黄书
+        {"刘", "浩杰", "好", ""}, // 浩劫
+    };
+    for (const auto& c : cases) {
+        const SoundCheck check = Check(c.surname, c.given);
+        const std::string name = std::string(c.surname) + c.given;
+        EXPECT_EQ(Verdict(check), c.verdict) << name << ": " << Describe(check);
+        if (c.heard[0] != '\0') {
+            const SoundSeverity severity =
+                Verdict(check) == "不宜" ? SoundSeverity::Unsuitable : SoundSeverity::Caution;
+            EXPECT_NE(FindReason(check, SoundReasonKind::Homophone, severity, c.heard), nullptr)
+                << name << ": " << Describe(check);
+        }
+    }
+}
+
+// A word that is no well-known pun is heard only in a name said with its tones, counting two third tones in a row as
+// a speaker says them (second, then third); a well-known pun is heard whatever the tones.
+TEST(CheckSound, hearsAWordOnlyWithItsTonesUnlessItIsAWellKnownPun) {
+    const struct {
+        const char* surname;
+        const char* given;
+        const char* word;
+        std::optional<SoundSeverity> heard;
+    } cases[] = {
+        {"施", "明", "失明", SoundSeverity::Unsuitable},   // shī míng
+        {"时", "明", "失明", std::nullopt},                // shí míng
+        {"杨", "伟", "阳痿", SoundSeverity::Unsuitable},   // yáng wěi
+        {"杨", "威", "阳痿", std::nullopt},                // yáng wēi
+        {"王", "振尧", "镇妖", std::nullopt},              // zhèn yáo, the word zhèn yāo
+        {"曹", "芷", "草纸", SoundSeverity::Caution},      // cáo zhǐ: 草纸 cǎo zhǐ is said cáo zhǐ
+        {"曹", "志", "草纸", std::nullopt},                // cáo zhì
+        {"王", "养伟", "阳痿", SoundSeverity::Unsuitable}, // yǎng wěi is said yáng wěi
+        // well-known puns with other tones
+        {"范", "彤", "饭桶", SoundSeverity::Unsuitable},     // fàn tóng, the word fàn tǒng
+        {"胡", "丽静", "狐狸精", SoundSeverity::Unsuitable}, // hú lì jìng, the word hú li jīng
+        {"姬", "从良", "妓从良", SoundSeverity::Unsuitable}, // jī, the word jì
+    };
+    for (const auto& c : cases) {
+        const SoundCheck check = Check(c.surname, c.given);
+        const std::string name = std::string(c.surname) + c.given;
+        const SoundReason* found = nullptr;
+        for (const SoundReason& reason : check.reasons) {
+            if (reason.kind == SoundReasonKind::Homophone && U(reason.word) == c.word) {
+                found = &reason;
+            }
+        }
+        ASSERT_EQ(found != nullptr, c.heard.has_value()) << name << ": " << Describe(check);
+        if (found) {
+            EXPECT_EQ(found->severity, *c.heard) << name << ": " << Describe(check);
+        }
     }
 }
 
@@ -230,6 +330,33 @@ TEST(CheckSound, namesWithoutReadingsGiveNoFinding) {
     EXPECT_TRUE(Check("", "").characters.empty());
     const SoundCheck latin = CheckSound(Tables(), GbkView{"ab"}, GbkView{"cd"});
     EXPECT_EQ(latin.verdict, SoundVerdict::Good);
+}
+
+// A name with a letter or half a character is not analysed at all: no character is cut in half and read as another.
+TEST(CheckSound, analysesNoNameWithALetterOrHalfACharacter) {
+    const std::string lone = G("林").bytes() + "\xB0"; // a lead byte with nothing after it
+    for (const auto& [surname, given] : {std::pair{G("林").bytes(), G("A明").bytes()},
+                                         {G("林").bytes(), G("明A").bytes()},
+                                         {G("A").bytes(), G("明").bytes()},
+                                         {G("林").bytes(), lone}}) {
+        const SoundCheck check = CheckSound(Tables(), GbkView{surname}, GbkView{given});
+        EXPECT_TRUE(check.characters.empty()) << U(GbkView{given}) << ": " << Describe(check);
+        EXPECT_TRUE(check.reasons.empty()) << Describe(check);
+        EXPECT_EQ(check.verdict, SoundVerdict::Good);
+        EXPECT_EQ(SoundVerdictOf(Tables(), GbkView{surname}, GbkView{given}), SoundVerdict::Good);
+    }
+}
+
+TEST(SoundBlockLines, saysInOneLineThatANameWithALetterIsNotAnalysed) {
+    const auto lines = SoundBlockLines(Tables(), G("林"), G("A明"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(U(lines[0].text).find("音韵"), std::string::npos);
+    EXPECT_EQ(U(lines[1].text), "名字含非汉字字符“A”，本段不作分析\r\n");
+    // the surname is checked too, and the first offending character is named whole
+    EXPECT_EQ(U(SoundBlockLines(Tables(), G("A"), G("明"))[1].text), "名字含非汉字字符“A”，本段不作分析\r\n");
+    const auto lone = SoundBlockLines(Tables(), G("林"), GbkView{G("明").bytes() + "\xB0"});
+    ASSERT_EQ(lone.size(), 2u);
+    EXPECT_EQ(U(lone[1].text), "名字含非汉字字符“0xB0”，本段不作分析\r\n");
 }
 
 TEST(SoundBlockLines, headsTheBlockAndGivesPinyinVerdictAndEveryReason) {

@@ -34,8 +34,7 @@ TEST(SoundWords, findsEveryWordOfTheListByItsSyllables) {
     std::set<std::string> keys;
     for (std::uint32_t index = 0; index < Words().wordCount(); ++index) {
         const SoundWord& word = Words().word(index);
-        EXPECT_TRUE(keys.insert(std::string(word.word.bytes()) + "|" + std::string(word.pinyin.bytes())).second)
-            << U(word.word) << " listed twice";
+        EXPECT_TRUE(keys.insert(std::string(word.word.bytes())).second) << U(word.word) << " listed twice";
         EXPECT_GE(word.length, 2);
         EXPECT_LE(word.length, 4);
         EXPECT_EQ(word.word.size(), 2u * word.length) << U(word.word);
@@ -47,8 +46,8 @@ TEST(SoundWords, findsEveryWordOfTheListByItsSyllables) {
 }
 
 TEST(SoundWords, holdsTheClassicPunsAsWellKnownAndUnsuitable) {
-    for (const char* pun :
-         {"肚子疼", "屎真香", "饭桶", "无人要", "猪一群", "禽兽", "卫生巾", "神经病", "流放", "流言", "流浪"}) {
+    for (const char* pun : {"肚子疼", "屎真香", "饭桶", "无人要", "猪一群", "禽兽", "卫生巾", "神经病", "流放", "流言",
+                            "流浪", "狐狸精", "膀胱", "下贱人", "没良心", "妓从良", "真缺德", "肚脐眼"}) {
         bool found = false;
         for (std::uint32_t index = 0; index < Words().wordCount(); ++index) {
             const SoundWord& word = Words().word(index);
@@ -104,6 +103,51 @@ TEST(CommonReadings, listTwoOrMoreReadingsOfPolyphonesOnly) {
     EXPECT_NE(std::find(readings.begin(), readings.end(), "chang2"), readings.end());
     EXPECT_NE(std::find(readings.begin(), readings.end(), "zhang3"), readings.end());
     EXPECT_TRUE(Words().commonReadings(G("涵")).empty());
+}
+
+} // namespace
+} // namespace velmora::knowledge
+
+namespace velmora::knowledge {
+namespace {
+
+// A word list of the given rows (UTF-8 fields: word, pinyin, severity, pun, category, meaning), with no ordinary
+// words, surnames or readings.
+class WordListFixture : public ::testing::Test {
+protected:
+    SoundWords build(const std::vector<std::vector<std::string>>& rows) {
+        m_storage.clear();
+        m_cells.clear();
+        m_storage.reserve(rows.size() * 6); // the views below must not move
+        for (const auto& row : rows) {
+            for (const std::string& field : row) {
+                m_storage.push_back(G(field.c_str()).bytes());
+                m_cells.push_back(m_storage.back());
+            }
+        }
+        m_lines.assign(rows.size(), 3);
+        const EmbeddedTable words{"sound_words.tsv", 6, m_cells, m_lines};
+        const EmbeddedTable ordinary{"ordinary_words.tsv", 1, m_none, m_noLines};
+        const EmbeddedTable surnames{"common_surnames.tsv", 2, m_none, m_noLines};
+        const EmbeddedTable readings{"common_readings.tsv", 2, m_none, m_noLines};
+        return SoundWords(words, ordinary, surnames, readings);
+    }
+
+private:
+    std::vector<std::string> m_storage;
+    std::vector<std::string_view> m_cells;
+    std::vector<std::uint32_t> m_lines;
+    std::vector<std::string_view> m_none;
+    std::vector<std::uint32_t> m_noLines;
+};
+
+TEST_F(WordListFixture, refusesAWordListedTwiceEvenUnderTwoReadings) {
+    const std::vector<std::string> first{"王八", "wang2 ba1", "不宜", "yes", "骂人", "骂人的话"};
+    const std::vector<std::string> second{"王八", "wang2 ba5", "注意", "no", "色情", "cuckold"};
+    const std::vector<std::string> other{"饭桶", "fan4 tong3", "不宜", "yes", "骂人", "骂人无用"};
+    EXPECT_EQ(build({first, other}).wordCount(), 2u);
+    EXPECT_THROW(build({first, second}), BrokenTableError);
+    EXPECT_THROW(build({first, other, first}), BrokenTableError);
 }
 
 } // namespace

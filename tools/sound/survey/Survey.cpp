@@ -2,9 +2,11 @@
 // commonest, and counts the sound check's verdicts and findings: the figures the word list's review is tuned by.
 //
 // velmora-sound-survey REPO_ROOT [NAMES_PER_SEX] [SEED] > survey.txt
-// Prints per sex the share of each verdict and of each finding by severity, then every name judged 不宜 with its
-// reasons. Names are checked as the program checks them (NameSoundOptions for the sex).
+// Prints per sex the share of each verdict and of each finding by severity, every word heard with how often and in
+// which name first, then every name judged 不宜 or 注意 with the reasons of that severity. Names are checked as the
+// program checks them (NameSoundOptions for the sex).
 #include "analysis/SoundCheck.h"
+#include "facilities/NameCharacters.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/BuiltinTables.h"
 #include "knowledge/KnowledgeTables.h"
@@ -30,9 +32,13 @@ std::vector<GbkText> ReadList(const std::string& path) {
         if (line.empty() || line.front() == '#') {
             continue;
         }
-        auto gbk = Utf8ToGbk(line);
-        if (gbk && gbk.value().size() == 2) {
-            characters.push_back(std::move(gbk).value());
+        const auto gbk = Utf8ToGbk(line);
+        if (!gbk) {
+            continue;
+        }
+        const auto name = NameCharacters::from(*gbk);
+        if (name && name->size() == 1) {
+            characters.emplace_back(name->front());
         }
     }
     return characters;
@@ -60,7 +66,8 @@ int main(int argc, char** argv) {
         std::uniform_int_distribution<std::size_t> pickSurname(0, surnames.size() - 1);
         std::uniform_int_distribution<std::size_t> pickChar(0, library.size() - 1);
         std::map<std::string, int> verdicts, findings, homophones;
-        std::vector<std::string> unsuitable;
+        std::map<std::string, std::string> firstHeardIn;
+        std::vector<std::string> judged; // "不宜 NAME\treasons" and "注意 NAME\treasons"
         for (int i = 0; i < perSex; ++i) {
             const GbkText& surname = surnames[pickSurname(engine)];
             const GbkText given = library[pickChar(engine)] + library[pickChar(engine)];
@@ -76,21 +83,28 @@ int main(int argc, char** argv) {
             }
             for (const auto& reason : check.reasons) {
                 if (reason.kind == analysis::SoundReasonKind::Homophone) {
-                    ++homophones[GbkToUtf8(reason.word) + " " +
-                                 GbkToUtf8(analysis::SoundSeverityText(reason.severity)) + " (" +
-                                 GbkToUtf8(reason.meaning) + ")"];
+                    const std::string heard = GbkToUtf8(reason.word) + " " +
+                                              GbkToUtf8(analysis::SoundSeverityText(reason.severity)) + " (" +
+                                              GbkToUtf8(reason.meaning) + ")";
+                    if (++homophones[heard] == 1) {
+                        firstHeardIn[heard] = GbkToUtf8(surname + given);
+                    }
                 }
             }
-            if (check.verdict == analysis::SoundVerdict::Unsuitable) {
-                std::string line = GbkToUtf8(surname + given) + "\t";
+            if (check.verdict != analysis::SoundVerdict::Good) {
+                const analysis::SoundSeverity severity = check.verdict == analysis::SoundVerdict::Unsuitable
+                                                             ? analysis::SoundSeverity::Unsuitable
+                                                             : analysis::SoundSeverity::Caution;
+                std::string line =
+                    GbkToUtf8(analysis::SoundVerdictText(check.verdict)) + " " + GbkToUtf8(surname + given) + "\t";
                 for (const auto& reason : check.reasons) {
-                    if (reason.severity == analysis::SoundSeverity::Unsuitable) {
+                    if (reason.severity == severity) {
                         line += std::string(analysis::SoundReasonKindName(reason.kind)) + " " +
                                 GbkToUtf8(reason.syllables) + " " + GbkToUtf8(reason.word) + " (" +
                                 GbkToUtf8(reason.meaning) + "); ";
                     }
                 }
-                unsuitable.push_back(line);
+                judged.push_back(line);
             }
         }
         std::cout << "== " << file << ": " << perSex << " names\n";
@@ -105,11 +119,14 @@ int main(int argc, char** argv) {
             byCount.emplace_back(-count, word);
         }
         std::sort(byCount.begin(), byCount.end());
-        for (std::size_t i = 0; i < byCount.size() && i < 80; ++i) {
-            std::cout << "word\t" << -byCount[i].first << '\t' << byCount[i].second << '\n';
+        for (const auto& [count, heard] : byCount) {
+            std::cout << "word\t" << -count << '\t' << heard << '\t' << firstHeardIn[heard] << '\n';
         }
-        for (const auto& line : unsuitable) {
-            std::cout << "不宜 " << line << '\n';
+        std::stable_sort(judged.begin(), judged.end(), [](const std::string& a, const std::string& b) {
+            return a.starts_with("不宜") && !b.starts_with("不宜");
+        });
+        for (const auto& line : judged) {
+            std::cout << line << '\n';
         }
     }
     return 0;
