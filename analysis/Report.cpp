@@ -5,6 +5,7 @@
 #include "analysis/FavourableElements.h"
 #include "analysis/FiveGrids.h"
 #include "analysis/MeaningBlock.h"
+#include "analysis/NameQuality.h"
 #include "analysis/ReportTexts.h"
 #include "analysis/ScoreParts.h"
 #include "analysis/SoundBlock.h"
@@ -167,7 +168,8 @@ std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables,
          {ScoreBreakdownBlockLines(tables, surname, givenName, moment, traces, listedScore, fixedCharOption),
           MeaningBlockLines(tables, givenName), SourceBlockLines(tables, givenName, drawnFrom),
           SoundBlockLines(tables, surname, givenName),
-          FavourableBlockLines(FavourableElementsOf(chart), FirstMissingElement(chart))}) {
+          FavourableBlockLines(FavourableElementsOf(chart), FirstMissingElement(chart)),
+          QualityBlockLines(tables, surname, givenName, moment)}) {
         std::move(block.begin(), block.end(), std::back_inserter(lines));
     }
     return lines;

@@ -66,7 +66,8 @@ GbkText ReportScore(const knowledge::KnowledgeTables& tables, int rawScore, GbkV
 // The whole report for surname and given name (as typed or listed) and the birth moment, in order: score line,
 // basic information, the grid explanations and the star sign; then the blocks that explain the name further:
 // 评分构成 (ScoreBreakdownBlockLines), 字义 (MeaningBlockLines), 出处 (SourceBlockLines), 音韵
-// (SoundBlockLines, the child's sex not known) and 五行喜用 (FavourableBlockLines, by the method).
+// (SoundBlockLines, the child's sex not known), 五行喜用 (FavourableBlockLines, by the method) and 推荐度
+// (QualityBlockLines, judged without the child's sex).
 // For a name drawn from the classics, drawnFrom is the sentence it was drawn from: the 出处 block shows it first.
 std::vector<StyledLine> ShowEvaluation(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView givenName,
                                        const BirthMoment& moment, const RunTraces& traces,

@@ -15,4 +15,23 @@ std::string FillMessage(std::string_view pattern, std::initializer_list<std::str
     return filled.append(pattern.substr(from));
 }
 
+GbkText FillText(GbkView pattern, std::initializer_list<GbkView> values) {
+    GbkText filled;
+    auto value = values.begin();
+    std::size_t from = 0;
+    for (std::size_t pos = 0; pos < pattern.size();) {
+        if (value != values.end() && pattern.bytes().substr(pos, 2) == "{}") {
+            filled += pattern.substr(from, pos - from);
+            filled += *value++;
+            pos += 2;
+            from = pos;
+            continue;
+        }
+        // A GBK lead byte (0x81 and above) takes the byte after it, whatever that byte is.
+        pos += static_cast<unsigned char>(pattern.bytes()[pos]) >= 0x81 && pos + 1 < pattern.size() ? 2u : 1u;
+    }
+    filled += pattern.substr(from);
+    return filled;
+}
+
 } // namespace velmora

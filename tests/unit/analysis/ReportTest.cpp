@@ -140,12 +140,13 @@ TEST(ShowEvaluation, followsTheStarSignWithTheScoreMeaningSourceSoundAndElementB
         }
         starSign = lines[i].find("星座解释") != std::string::npos ? i : starSign;
     }
-    ASSERT_EQ(headings.size(), 8u);
+    ASSERT_EQ(headings.size(), 9u);
     EXPECT_NE(headings[3].find("评分构成"), std::string::npos);
     EXPECT_NE(headings[4].find("字义"), std::string::npos);
     EXPECT_NE(headings[5].find("出处"), std::string::npos);
     EXPECT_NE(headings[6].find("音韵"), std::string::npos);
     EXPECT_NE(headings[7].find("五行喜用"), std::string::npos);
+    EXPECT_NE(headings[8].find("推荐度"), std::string::npos);
     // the blocks come after the star sign, and each says something about this name
     EXPECT_EQ(lines[starSign + 2], headings[3]);
     std::string rest;
@@ -201,7 +202,12 @@ TEST(ShowEvaluation, blocksThatExplainANameNeverCutACharacterOfAnOddName) {
     // The specified lines take such a name as they find it; the blocks after them analyse whole characters only.
     const auto lines =
         Texts(ShowEvaluation(Tables(), G("林"), G("A明"), Moment(2019, 3, 10, 5), RunTraces{}, std::nullopt));
-    for (const char* heading : {"评分构成", "字义"}) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line;
+    }
+    EXPECT_EQ(all.find("\xEF\xBF\xBD"), std::string::npos) << "no byte shown as a character it is not";
+    for (const char* heading : {"评分构成", "字义", "音韵", "推荐度"}) {
         SCOPED_TRACE(heading);
         const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.starts_with("-----") && line.find(heading) != std::string::npos;

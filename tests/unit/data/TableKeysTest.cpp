@@ -120,6 +120,7 @@ const KeySpec kKeyed[] = {
     {"tools/sound/review/candidates.tsv", {"word", "pinyin"}},
     {"tools/sound/review/demoted.tsv", {"word"}},
     {"tools/sound/review/kept.tsv", {"word"}},
+    {"tools/sound/review/raised.tsv", {"word"}},
     {"tools/sound/review/struck.tsv", {"word"}},
     {"tools/sources/five_elements.tsv", {"char"}},
     {"tools/sources/given_name_chars_female.tsv", {"char"}},
@@ -140,13 +141,6 @@ const char* const kSeveralRowsPerKey[] = {
     "knowledge/data/elements.tsv",            // 文 章 自 also have a 土 row
     "knowledge/data/numerology_strokes.tsv",  // ten characters have two rows; the first counts
     "tools/strokes/numerology_overrides.tsv", // the same ten
-};
-
-// Keys that repeat today and are being settled where the table is made: sound_words.tsv holds 王八 in the
-// dictionary's reading beside the reviewed one, and 落空 in both of the dictionary's readings, until the
-// sound tables are regraded. Any other repeated key of that table fails.
-const std::map<std::string, std::set<std::string>> kAwaitingRegrade = {
-    {"knowledge/data/sound_words.tsv", {"王八", "落空"}},
 };
 
 std::vector<std::string> KeysOf(const KeySpec& spec, const Table& table, const std::vector<std::string>& fields) {
@@ -181,13 +175,11 @@ TEST(TableKeys, everyTableWithOneRowPerKeyHasEachKeyOnce) {
         if (spec.perList) {
             ASSERT_NE(std::find(table.columns.begin(), table.columns.end(), "list"), table.columns.end());
         }
-        const auto allowed = kAwaitingRegrade.find(spec.path);
         std::map<std::string, int> firstLine;
         for (const auto& [line, fields] : table.rows) {
             for (const std::string& key : KeysOf(spec, table, fields)) {
                 const auto [at, inserted] = firstLine.emplace(key, line);
-                const bool awaited = allowed != kAwaitingRegrade.end() && allowed->second.count(key) != 0;
-                EXPECT_TRUE(inserted || awaited)
+                EXPECT_TRUE(inserted)
                     << spec.path << ":" << line << ": " << key << " again (first on line " << at->second << ")";
             }
         }

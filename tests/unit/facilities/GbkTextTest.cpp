@@ -1,5 +1,6 @@
 #include "facilities/GbkText.h"
 
+#include "facilities/MessageFormat.h"
 #include "tests/support/TestSupport.h"
 
 #include <climits>
@@ -84,6 +85,14 @@ TEST(GbkText, concatenatesAndComparesByBytes) {
     EXPECT_EQ(joined.size(), 4u);
     EXPECT_LT(G("啊"), G("阿")); // GBK order
     EXPECT_EQ(FromInteger(-12), GbkText{"-12"});
+}
+
+TEST(FillText, fillsSlotsThatStartACharacterOnly) {
+    EXPECT_EQ(FillText(G("{}与{}同名"), {G("王志文"), G("演员")}), G("王志文与演员同名"));
+    EXPECT_EQ(FillText(G("{}{}"), {G("甲")}), G("甲{}")) << "a slot without a value stays";
+    // 0x81 0x7B is one character whose second byte is "{": with the "}" after it, it is no slot.
+    const GbkText tricky{std::string("\x81\x7B}{}")};
+    EXPECT_EQ(FillText(tricky, {G("乙")}), GbkText{std::string("\x81\x7B}") + G("乙").bytes()});
 }
 
 } // namespace
