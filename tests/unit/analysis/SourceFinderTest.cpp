@@ -209,7 +209,8 @@ TEST(SourceBlock, showsTheBestSourcesWithTheNameMarked) {
 
     const auto withAuthor = SourceBlockLines(Tables(), G("灵均"));
     ASSERT_GE(withAuthor.size(), 2U);
-    EXPECT_EQ(U(withAuthor[1].text), "《楚辞·离骚》屈原：名余曰正则兮，字余曰【灵均】。\r\n");
+    EXPECT_EQ(U(withAuthor[1].text),
+              "《楚辞·离骚》屈原：皇览揆余初度兮，肇锡余以嘉名：名余曰正则兮，字余曰【灵均】。\r\n");
 }
 
 TEST(SourceBlock, saysSoInOneLineWhenNothingIsFound) {

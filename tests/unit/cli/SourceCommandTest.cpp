@@ -34,7 +34,7 @@ TEST(CliSource, printsTheSourcesBestFirstAsJson) {
 TEST(CliSource, printsTheBlocksLinesAndKeepsToTheLimit) {
     const CliRun run = Cli({"source", "灵均", "--limit", "1"});
     ASSERT_EQ(run.code, kExitOk) << run.err;
-    EXPECT_EQ(run.out, "《楚辞·离骚》屈原：名余曰正则兮，字余曰【灵均】。\n");
+    EXPECT_EQ(run.out, "《楚辞·离骚》屈原：皇览揆余初度兮，肇锡余以嘉名：名余曰正则兮，字余曰【灵均】。\n");
 
     const CliRun three = Cli({"source", "衿", "--json", "--limit", "2"});
     EXPECT_EQ(Count(three.out, "\"book\""), 2U);
