@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // Writes Velmora's built-in table of classical sentences from chinese-poetry:
-//   knowledge/data/classics.tsv   each sentence of ten classics with its book, section, title and author
+//   knowledge/data/classics.tsv   each sentence of ten classics with its book, section, title, author and sense
 // Usage (from the repository root): cd tools/classics && npm ci --ignore-scripts && node generate.js
 // Needs Debian's `opencc` (t2s) and glibc's `iconv` commands. The output depends only on the pinned
-// chinese-poetry version and the installed OpenCC. Everything left out is counted and printed.
+// chinese-poetry version, the installed OpenCC and the hand review in review/. Everything dropped, mended or
+// marked is counted and printed, by book.
 'use strict';
 
 const fs = require('fs');
@@ -323,6 +324,73 @@ function splitSentences(paragraphs) {
 const trimLeading = (s) => s.replace(/^[，。：？、；！·]+/u, '');
 
 // ---------------------------------------------------------------------------------------------
+// The sense of a sentence, decided here so that the program guesses nothing: a sentence is of bad sense when it holds
+// a word of review/bad_words.tsv outside the harmless words of review/harmless.tsv, or when review/struck.tsv strikes
+// it; review/kept.tsv keeps a sentence the word list would call bad. A sentence of bad sense stays in the table,
+// marked, and is never offered as the source of a name.
+const badWords = readReview('bad_words.tsv', ['word', 'reason']);
+const harmless = readReview('harmless.tsv', ['word', 'reason']);
+const struck = readReview('struck.tsv', ['book', 'title', 'sentence', 'reason']);
+const kept = readReview('kept.tsv', ['book', 'title', 'sentence', 'reason']);
+for (const r of [...badWords, ...harmless]) {
+  if (![...r.word].every((c) => HAN.test(c) || c === '？' || c === '！')) throw new Error(`${r.where}: ${r.word} is no word`);
+}
+for (const r of badWords) {
+  const inside = badWords.find((o) => o !== r && r.word.includes(o.word));
+  if (inside) throw new Error(`${r.where}: ${r.word} holds ${inside.word}, listed already`);
+}
+for (const r of harmless) {
+  if (!badWords.some((o) => r.word.includes(o.word))) throw new Error(`${r.where}: ${r.word} holds no word of bad sense`);
+}
+// Longest first, so that a harmless word inside a longer one cannot hide it.
+harmless.sort((a, b) => b.word.length - a.word.length);
+
+// The words of bad sense a sentence holds, its harmless words left out (each stands for a mark, so that no word
+// forms across one).
+function badWordsOf(sentence) {
+  let text = sentence;
+  for (const r of harmless) {
+    if (text.includes(r.word)) {
+      r.used++;
+      text = text.split(r.word).join('〇');
+    }
+  }
+  const found = badWords.filter((r) => text.includes(r.word));
+  for (const r of found) r.used++;
+  return found.map((r) => r.word);
+}
+
+// 'good' or 'bad' for one sentence of a work, with what decided it. A struck row whose sentence is WHOLE_WORK strikes
+// every sentence of the work (a funeral text, an elegy), whatever words it holds.
+const WHOLE_WORK = '（全篇）';
+for (const r of [...struck, ...kept]) {
+  const whole = struck.find((o) => o !== r && o.sentence === WHOLE_WORK && o.book === r.book && o.title === r.title);
+  if (whole) throw new Error(`${r.where}: ${whole.where} strikes the whole work already`);
+}
+function senseOf(w, sentence) {
+  const matches = (r) => r.book === w.book && r.title === w.title && (r.sentence === sentence || r.sentence === WHOLE_WORK);
+  const words = badWordsOf(sentence);
+  const strike = struck.find(matches);
+  const keep = kept.find(matches);
+  if (strike && strike.sentence === WHOLE_WORK) {
+    if (keep) throw new Error(`${keep.where}: the whole work is struck (${strike.where})`);
+    strike.used++;
+    return words.length > 0 ? { sense: 'bad', by: 'words', words } : { sense: 'bad', by: 'struck' };
+  }
+  if (strike) {
+    strike.used++;
+    if (words.length > 0) throw new Error(`${strike.where}: the sentence holds ${words.join(' ')} already`);
+    return { sense: 'bad', by: 'struck' };
+  }
+  if (keep) {
+    keep.used++;
+    if (words.length === 0) throw new Error(`${keep.where}: the sentence holds no word of bad sense`);
+    return { sense: 'good', by: 'kept', words };
+  }
+  return words.length > 0 ? { sense: 'bad', by: 'words', words } : { sense: 'good' };
+}
+
+// ---------------------------------------------------------------------------------------------
 // OpenCC t2s over many texts at once (one per line).
 
 function toSimplified(texts) {
@@ -428,16 +496,35 @@ function main() {
   }
   checkAllUsed(textReview);
 
-  // Write the table: a work's first row names it, the rows after it hold only a sentence.
+  // The sense of each sentence.
+  const senseByBook = {}; // book -> { words, struck, kept }
+  const wordCounts = {}; // word -> sentences it makes bad
+  for (const w of works) {
+    const counts = senseByBook[w.book] = senseByBook[w.book] || { words: 0, struck: 0, kept: 0, examples: { words: [], struck: [], kept: [] } };
+    w.senses = w.sentences.map((s) => {
+      const judged = senseOf(w, s);
+      if (judged.by) {
+        counts[judged.by]++;
+        if (counts.examples[judged.by].length < 3) counts.examples[judged.by].push(judged.words ? `${s}（${judged.words.join('、')}）` : s);
+      }
+      if (judged.by === 'words') for (const word of judged.words) wordCounts[word] = (wordCounts[word] || 0) + 1;
+      return judged.sense;
+    });
+  }
+  checkAllUsed([...badWords, ...harmless, ...struck, ...kept]);
+
+  // Write the table: a work's first row names it, the rows after it hold only a sentence and its sense.
   const rows = [];
   const perBook = {};
-  for (const [book] of BOOKS) perBook[book] = { works: 0, sentences: 0, clauses: 0, characters: 0 };
+  for (const [book] of BOOKS) perBook[book] = { works: 0, sentences: 0, clauses: 0, characters: 0, bad: 0 };
   for (const w of works) {
     if (w.sentences.length === 0) continue;
     const stats = perBook[w.book];
     stats.works++;
     w.sentences.forEach((s, i) => {
-      rows.push(i === 0 ? [w.book, w.section, w.title, w.author, s] : ['', '', '', '', s]);
+      const sense = w.senses[i];
+      rows.push(i === 0 ? [w.book, w.section, w.title, w.author, s, sense] : ['', '', '', '', s, sense]);
+      if (sense === 'bad') stats.bad++;
       stats.sentences++;
       stats.clauses += s.split(new RegExp(`[${CLAUSE_MARKS}${TERMINATORS}]`)).filter((c) => HAN.test(c)).length;
       stats.characters += [...s].filter((c) => HAN.test(c)).length;
@@ -446,22 +533,25 @@ function main() {
   const header = `# Sentences of ten classics, simplified with OpenCC ${OPENCC_VERSION} t2s, from ${PACKAGE} ${LIB_VERSION} (MIT); ` +
     `written by ${GENERATOR}`;
   const lines = [header,
-    '# A row with a book starts a work; the rows after it, book to author empty, hold its further sentences.',
-    ['book', 'section', 'title', 'author', 'sentence'].join('\t'),
+    '# A row with a book starts a work; the rows after it, book to author empty, hold its further sentences. sense: good,',
+    '# or bad for a sentence never offered as the source of a name (the word lists and hand review in tools/classics/review/).',
+    ['book', 'section', 'title', 'author', 'sentence', 'sense'].join('\t'),
     ...rows.map((r) => r.join('\t'))];
   fs.writeFileSync(OUT_FILE, lines.join('\n') + '\n');
 
   // Figures.
   console.log(`wrote ${path.relative(process.cwd(), OUT_FILE)}: ${thousands(rows.length)} sentences\n`);
-  console.log('| book | works | sentences | clauses | characters |');
-  console.log('|---|---:|---:|---:|---:|');
-  const total = { works: 0, sentences: 0, clauses: 0, characters: 0 };
+  console.log('| book | works | sentences | clauses | characters | bad sense |');
+  console.log('|---|---:|---:|---:|---:|---:|');
+  const total = { works: 0, sentences: 0, clauses: 0, characters: 0, bad: 0 };
+  const figures = (s) => `${thousands(s.works)} | ${thousands(s.sentences)} | ${thousands(s.clauses)} | ` +
+    `${thousands(s.characters)} | ${thousands(s.bad)} |`;
   for (const [book] of BOOKS) {
     const s = perBook[book];
-    console.log(`| ${book} | ${thousands(s.works)} | ${thousands(s.sentences)} | ${thousands(s.clauses)} | ${thousands(s.characters)} |`);
+    console.log(`| ${book} | ${figures(s)}`);
     for (const key of Object.keys(total)) total[key] += s[key];
   }
-  console.log(`| total | ${thousands(total.works)} | ${thousands(total.sentences)} | ${thousands(total.clauses)} | ${thousands(total.characters)} |`);
+  console.log(`| total | ${figures(total)}`);
   console.log('\nDropped, removed or repaired, by book (count, what, examples):');
   for (const [book] of BOOKS) {
     if (!tally[book]) continue;
@@ -471,6 +561,22 @@ function main() {
       if (entry) console.log(`  ${entry.count}\t${REASONS[reason]}: ${entry.examples.map((e) => JSON.stringify(e)).join(' ')}`);
     }
   }
+  console.log('\nSense, by book: bad by the word list, struck by hand, kept by hand (examples):');
+  const senseTotal = { words: 0, struck: 0, kept: 0 };
+  for (const [book] of BOOKS) {
+    const c = senseByBook[book];
+    console.log(`${book}\t${c.words}\t${c.struck}\t${c.kept}`);
+    for (const by of Object.keys(senseTotal)) {
+      senseTotal[by] += c[by];
+      if (c.examples[by].length > 0) console.log(`  ${by}: ${c.examples[by].map((e) => JSON.stringify(e)).join(' ')}`);
+    }
+  }
+  console.log(`total\t${senseTotal.words}\t${senseTotal.struck}\t${senseTotal.kept}`);
+  const wholeWorks = struck.filter((r) => r.sentence === WHOLE_WORK).length;
+  console.log(`review: ${badWords.length} words of bad sense, ${harmless.length} harmless words, ` +
+    `${struck.length - wholeWorks} sentences and ${wholeWorks} whole works struck, ${kept.length} sentences kept`);
+  console.log(`sentences each word makes bad (a sentence counts for every word it holds): ${Object.entries(wordCounts)
+    .sort((a, b) => b[1] - a[1]).map(([word, n]) => `${word} ${n}`).join(', ')}`);
   console.log(`\nvariants written in their standard form (kept where the review says so): ${Object.entries(variantCounts)
     .map(([v, n]) => `${v} ×${n.written}${n.kept > 0 ? ` (kept ×${n.kept})` : ''}`).join(', ')}`);
   console.log(`kept as the source writes them, GBK lacking OpenCC's form: ${Object.keys(keptAsWritten).length} characters, ` +
