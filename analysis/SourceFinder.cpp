@@ -1,6 +1,8 @@
 #include "analysis/SourceFinder.h"
 
+#include "facilities/NameCharacters.h"
 #include "knowledge/KnowledgeTables.h"
+#include "knowledge/Strokes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,21 +17,21 @@ namespace {
 using knowledge::ClassicSentence;
 using knowledge::ClassicsLibrary;
 
-// The codes of the name's characters in order; none when the name holds anything but Chinese characters.
+// The codes of the name's characters in order; none for a name NameCharacters refuses or one holding a character
+// no sentence is indexed under (punctuation).
 std::optional<std::vector<std::uint16_t>> NameCodes(GbkView given) {
+    const auto name = NameCharacters::from(given);
+    if (!name) {
+        return std::nullopt;
+    }
     std::vector<std::uint16_t> codes;
-    codes.reserve(given.size() / 2);
-    const std::string_view bytes = given.bytes();
-    for (std::size_t pos = 0; pos < bytes.size(); pos += 2) {
-        if (!IsLeadByte(bytes[pos]) || pos + 1 >= bytes.size()) {
+    codes.reserve(name->size());
+    for (const GbkView character : *name) {
+        const auto code = knowledge::CharacterCode(character);
+        if (!code || !knowledge::IsIndexedCode(*code)) {
             return std::nullopt;
         }
-        const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[pos]) << 8U |
-                                                     static_cast<unsigned char>(bytes[pos + 1]));
-        if (!knowledge::IsIndexedCode(code)) {
-            return std::nullopt;
-        }
-        codes.push_back(code);
+        codes.push_back(*code);
     }
     return codes;
 }

@@ -92,11 +92,23 @@ TEST(FindSources, marksAreCharacterPositions) {
     EXPECT_EQ(found[0].marks, (std::vector<std::size_t>{7, 8}));
 }
 
-// A name holding a punctuation mark or a letter is no name of Chinese characters: it has no source.
+// A name holding a punctuation mark or a letter is no name of Chinese characters: it has no source. The block says
+// so in one line for a name holding a character that is not two bytes, and says nothing is found otherwise.
 TEST(FindSources, aNameWithAMarkOrALetterHasNoSource) {
-    for (const char* name : {"衿，悠", "子衿a", "a子衿"}) {
+    for (const char* name : {"衿，悠", "子衿a", "a子衿", "子 衿"}) {
         EXPECT_TRUE(FindSources(Tables(), G(name), 3).empty()) << name;
         EXPECT_FALSE(HasSource(Tables(), G(name))) << name;
+    }
+    const std::vector<std::pair<std::string, std::string>> blocks{
+        {"子衿a", "名字含非汉字字符“a”，本段不作分析\r\n"},
+        {"子 衿", "名字含非汉字字符“0x20”，本段不作分析\r\n"},
+        {"衿，悠", "所收典籍中未找到这个名字的出处。\r\n"},
+    };
+    for (const auto& [name, line] : blocks) {
+        const auto block = SourceBlockLines(Tables(), G(name));
+        ASSERT_EQ(block.size(), 2U) << name;
+        EXPECT_NE(U(block[0].text).find("出处"), std::string::npos);
+        EXPECT_EQ(U(block[1].text), line) << name;
     }
 }
 
