@@ -2,6 +2,8 @@
 
 #include "analysis/ReportTexts.h"
 #include "analysis/SourceFinder.h"
+#include "facilities/NameCharacters.h"
+#include "facilities/TextCodec.h"
 #include "knowledge/Texts.h"
 
 #include <algorithm>
@@ -49,6 +51,13 @@ std::vector<SourceLine> SourceBlock(const knowledge::KnowledgeTables& tables, Gb
                                     const SourceMatch* drawnFrom) {
     std::vector<SourceLine> block;
     block.push_back({{GbkText{rt::kSourceHeading}, kReportMagenta}, {}});
+    if (const auto name = NameCharacters::from(given); !name) {
+        // 名字含非汉字字符“A”，本段不作分析
+        auto message = Utf8ToGbk(name.error().message); // names a letter, a blank or a byte, all of them in GBK
+        GbkText line = message ? std::move(message).value() : GbkText{};
+        block.push_back({{std::move(line) + rt::kSourceNotAnalysed, kReportBlue}, {}});
+        return block;
+    }
     if (drawnFrom != nullptr) {
         block.push_back(FormatSource(*drawnFrom));
     }

@@ -24,20 +24,21 @@ struct SourceMatch {
     std::vector<std::size_t> marks;
 };
 
-// The sentences that hold the given name's characters, best first, at most limit of them; a sentence that repeats
-// the text of one listed before it (the same poem in two anthologies) is left out.
-// - One character: the sentences that hold it.
-// - Two: the sentences that hold both, first where they stand adjacent and in the name's order, then in order
-//   with other characters between, then in either order.
-// - Three or more: the sentences that hold the most of them first; among those that hold as many, first the
-//   longest stretch of the name standing adjacent and in order, then those that hold them in the name's order.
-// Within each rank the sentences of 诗经, 楚辞, 唐诗三百首 and 宋词三百首 come before the rest, then the
-// library's own order. Characters that GBK punctuation or ASCII take have no source; an empty name finds nothing.
+// The sources of a given name, best first, at most limit of them: the sentences of good sense (never one the
+// classics table marks bad) in which the name's characters stand
+// - together: adjacent and in the name's order (ranked first), or else
+// - all within one clause (between two of ，、：。！？；), in the name's order, with other characters between.
+// A sentence that holds the characters only across clauses or out of order is no source. A one-character name's
+// sources are the sentences that hold it. Within each rank the sentences of 诗经, 楚辞, 唐诗三百首 and 宋词三百首
+// come before the rest, then the library's order; a sentence that repeats the text of one listed before it (the
+// same poem in two anthologies) is left out. A name holding anything but Chinese characters, and an empty name,
+// has no source. Marks: the name's characters as found, the leftmost reading of the first clause that holds them.
 std::vector<SourceMatch> FindSources(const knowledge::KnowledgeTables& tables, GbkView given, std::size_t limit);
 
-// Whether the given name has a source: two characters stand adjacent and in order in one sentence; one character
-// stands in a sentence of 诗经 or 楚辞; of three or more, some two stand adjacent and in the name's order. A few
-// lookups in precomputed sets, cheap enough for every name of a ranked search.
+// Whether the given name has a source that is a phrase of the classics: its characters stand together (adjacent and
+// in order) in a sentence of good sense; a one-character name, in a sentence of good sense of 诗经 or 楚辞. When it
+// does, FindSources lists such a sentence first. One lookup per pair of neighbours in the name
+// (KnowledgeTables::classicPhrases), cheap enough for every name of a ranked search.
 bool HasSource(const knowledge::KnowledgeTables& tables, GbkView given);
 
 } // namespace velmora::analysis

@@ -1,9 +1,12 @@
-// The classics' index: building it at start-up, its memory, finding a name's sources and the has-a-source check.
+// The classics' index: building it at start-up, its memory, finding a name's sources and the has-a-source check;
+// the phrase index: building it, asking whether two characters make a phrase, and listing a character's followers.
 #include "analysis/SourceFinder.h"
 #include "bench/BenchTables.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/BuiltinTables.h"
+#include "knowledge/ClassicPhrases.h"
 #include "knowledge/Classics.h"
+#include "knowledge/Strokes.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -25,10 +28,11 @@ std::vector<GbkText> Names(const std::vector<std::string>& utf8) {
     return names;
 }
 
+const char* const kNameCharacters = "一子文平宇秀明欣军勇怡芳洋娟玲轩伟英敏涛浩梓强杰超然涵华娜磊辉静霞丽德思远雨泽";
+
 // Every ordered pair of distinct characters of a set of popular name characters.
 std::vector<GbkText> NamePairs() {
-    const std::vector<GbkText> characters =
-        velmora::SplitCharacters(Gbk("一子文平宇秀明欣军勇怡芳洋娟玲轩伟英敏涛浩梓强杰超然涵华娜磊辉静霞丽德思远雨泽"));
+    const std::vector<GbkText> characters = velmora::SplitCharacters(Gbk(kNameCharacters));
     std::vector<GbkText> pairs;
     for (const GbkText& a : characters) {
         for (const GbkText& b : characters) {
@@ -107,5 +111,74 @@ void BM_HasSource(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HasSource);
+
+// The same pairs as codes, for the phrase index.
+std::vector<std::pair<std::uint16_t, std::uint16_t>> CodePairs() {
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> codes;
+    for (const GbkText& pair : NamePairs()) {
+        codes.emplace_back(*velmora::knowledge::CharacterCode(pair.view().substr(0, 2)),
+                           *velmora::knowledge::CharacterCode(pair.view().substr(2, 2)));
+    }
+    return codes;
+}
+
+void BM_BuildClassicPhrases(benchmark::State& state) {
+    const auto& library = Tables().classics();
+    std::size_t bytes = 0;
+    std::size_t pairs = 0;
+    for (auto _ : state) {
+        const velmora::knowledge::ClassicPhrases phrases(library);
+        bytes = phrases.indexBytes();
+        pairs = phrases.pairCount();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["index_bytes"] = static_cast<double>(bytes);
+    state.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(BM_BuildClassicPhrases)->Unit(benchmark::kMillisecond);
+
+// One pair a query, cycling through the 1,260 ordered pairs of 36 popular name characters (about a third of them
+// phrases).
+void BM_ClassicPhraseAdjacent(benchmark::State& state) {
+    const auto& phrases = Tables().classicPhrases();
+    const auto pairs = CodePairs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(phrases.adjacent(pairs[i].first, pairs[i].second));
+        i = i + 1 == pairs.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClassicPhraseAdjacent);
+
+void BM_ClassicPhraseBestSentence(benchmark::State& state) {
+    const auto& phrases = Tables().classicPhrases();
+    const auto pairs = CodePairs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(phrases.bestSentence(pairs[i].first, pairs[i].second));
+        i = i + 1 == pairs.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClassicPhraseBestSentence);
+
+// Every follower of a character, summed, as a search bounding its bonus would walk them.
+void BM_ClassicPhraseFollowers(benchmark::State& state) {
+    const auto& phrases = Tables().classicPhrases();
+    std::vector<std::uint16_t> firsts;
+    for (const GbkText& character : velmora::SplitCharacters(Gbk(kNameCharacters)))
+        firsts.push_back(*velmora::knowledge::CharacterCode(character));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (const std::uint16_t follower : phrases.followers(firsts[i]))
+            sum += follower;
+        benchmark::DoNotOptimize(sum);
+        i = i + 1 == firsts.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClassicPhraseFollowers);
 
 } // namespace

@@ -77,10 +77,10 @@ Result<ClassicsDraw> ClassicsDraw::Make(const knowledge::ClassicsLibrary& librar
     bool fixedFound = false;
     for (std::uint32_t c = 0; c < clauses.size(); ++c) {
         const knowledge::ClassicClause& clause = clauses[c];
-        if (!Chosen(books, library.workOf(clause.sentence).book)) {
+        const knowledge::ClassicSentence& sentence = library.sentence(clause.sentence);
+        if (!sentence.goodSense || !Chosen(books, library.workOf(clause.sentence).book)) {
             continue;
         }
-        const knowledge::ClassicSentence& sentence = library.sentence(clause.sentence);
         Pooled entry{c, {}};
         bool holdsFixed = !fixedChar;
         for (std::size_t i = clause.first; i < std::size_t{clause.first} + clause.length; ++i) {

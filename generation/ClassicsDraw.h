@@ -49,13 +49,14 @@ struct ClassicsName {
     std::vector<std::size_t> positions;
 };
 
-// The clauses of the chosen books with their eligible characters, prepared once for a run.
+// The clauses of the chosen books with their eligible characters, prepared once for a run. Only clauses of sentences
+// of good sense are drawn from: the sentence a name is drawn from is shown as its source.
 class ClassicsDraw {
 public:
     // books: the books to draw from (names as the table writes them); empty for all. eligible: whether a character
     // may be drawn, asked once for each character of the chosen books. fixedChar: the generation character, when
-    // the run has one; then only clauses that hold it are drawn. Fails with a message when no clause of the
-    // chosen books holds the generation character, or none has a character that may be drawn.
+    // the run has one; then only clauses that hold it are drawn. Fails with a message when no clause of good sense
+    // of the chosen books holds the generation character, or none has a character that may be drawn.
     static Result<ClassicsDraw> Make(const knowledge::ClassicsLibrary& library, const std::vector<GbkText>& books,
                                      const std::function<bool(GbkView)>& eligible,
                                      const std::optional<GbkText>& fixedChar);

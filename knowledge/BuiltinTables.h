@@ -27,6 +27,7 @@ extern const EmbeddedTable kCommonSurnames; // surname, rank: the 100 commonest
 extern const EmbeddedTable kCommonReadings; // char, readings: characters with two or more common readings
 extern const EmbeddedTable kNameWords;      // word, grade, note: two-character words graded as a name
 extern const EmbeddedTable kFamousNames;    // name, kind, who: full names of well-known people and figures
-extern const EmbeddedTable kClassics;       // book, section, title, author, sentence (a work's later rows: sentence)
+extern const EmbeddedTable
+    kClassics; // book, section, title, author, sentence, sense (a work's later rows: sentence, sense)
 
 } // namespace velmora::data

@@ -11,7 +11,7 @@ namespace velmora::knowledge {
 
 namespace {
 
-enum Column : std::size_t { kBook, kSection, kTitle, kAuthor, kSentence, kColumnCount };
+enum Column : std::size_t { kBook, kSection, kTitle, kAuthor, kSentence, kSense, kColumnCount };
 
 constexpr std::size_t kCodeCount = std::size_t{1} << 16U;
 
@@ -34,13 +34,13 @@ std::uint16_t CodeAt(GbkView text, std::size_t position) noexcept {
                                       static_cast<unsigned char>(bytes[2 * position + 1]));
 }
 
-bool IsClauseMark(GbkView character) noexcept {
-    static constexpr std::string_view kMarks[] = {"\xA3\xAC", "\xA1\xA2", "\xA3\xBA", "\xA1\xA3",
-                                                  "\xA3\xA1", "\xA3\xBF", "\xA3\xBB"}; // ，、：。！？；
-    return std::find(std::begin(kMarks), std::end(kMarks), character.bytes()) != std::end(kMarks);
-}
-
 } // namespace
+
+bool IsClauseMarkCode(std::uint16_t code) noexcept {
+    static constexpr std::uint16_t kMarks[] = {0xA3AC, 0xA1A2, 0xA3BA, 0xA1A3,
+                                               0xA3A1, 0xA3BF, 0xA3BB}; // ，、：。！？；
+    return std::find(std::begin(kMarks), std::end(kMarks), code) != std::end(kMarks);
+}
 
 template <typename Items, typename ForEachCode>
 ClassicsLibrary::Postings ClassicsLibrary::BuildPostings(const Items& items, ForEachCode forEachCode) {
@@ -81,7 +81,7 @@ std::span<const std::uint32_t> ClassicsLibrary::Postings::of(std::uint16_t code)
 
 ClassicsLibrary::ClassicsLibrary(const EmbeddedTable& table) : m_inOldestBooks(kCodeCount, false) {
     if (table.columnCount != kColumnCount) {
-        throw BrokenTableError(table, 0, "the classics table has five columns");
+        throw BrokenTableError(table, 0, "the classics table has six columns");
     }
     m_sentences.reserve(table.rowCount());
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
@@ -98,7 +98,11 @@ ClassicsLibrary::ClassicsLibrary(const EmbeddedTable& table) : m_inOldestBooks(k
         if (text.empty() || text.size() % 2 != 0 || text.size() / 2 > std::numeric_limits<std::uint16_t>::max()) {
             throw BrokenTableError(table, row, "a sentence is one to 65535 two-byte characters");
         }
-        const ClassicSentence sentence{static_cast<std::uint32_t>(m_works.size() - 1), text};
+        const std::string_view sense = table.cell(row, kSense);
+        if (sense != "good" && sense != "bad") {
+            throw BrokenTableError(table, row, "a sentence's sense is good or bad");
+        }
+        const ClassicSentence sentence{static_cast<std::uint32_t>(m_works.size() - 1), text, sense == "good"};
         for (std::size_t i = 0; i < sentence.length(); ++i) {
             if (!CharacterCode(sentence.character(i))) {
                 throw BrokenTableError(table, row, "a sentence holds a character that is not two bytes");
@@ -107,38 +111,29 @@ ClassicsLibrary::ClassicsLibrary(const EmbeddedTable& table) : m_inOldestBooks(k
         m_sentences.push_back(sentence);
     }
 
-    // Clauses, adjacent pairs and the characters of the oldest books.
+    // Clauses and the characters of the oldest books.
     for (std::uint32_t id = 0; id < m_sentences.size(); ++id) {
         const ClassicSentence& sentence = m_sentences[id];
         std::size_t start = 0;
         for (std::size_t i = 0; i <= sentence.length(); ++i) {
-            if (i == sentence.length() || IsClauseMark(sentence.character(i))) {
+            if (i == sentence.length() || IsClauseMarkCode(CodeAt(sentence.text, i))) {
                 if (i > start) {
                     m_clauses.push_back({id, static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(i - start)});
                 }
                 start = i + 1;
             }
         }
-        const bool oldest = m_works[sentence.work].oldest;
-        for (std::size_t i = 0; i < sentence.length(); ++i) {
-            const std::uint16_t code = CodeAt(sentence.text, i);
-            if (!IsIndexedCode(code)) {
-                continue;
-            }
-            if (oldest) {
-                m_inOldestBooks[code] = true;
-            }
-            if (i + 1 < sentence.length() && IsIndexedCode(CodeAt(sentence.text, i + 1))) {
-                m_adjacentPairs.push_back(std::uint32_t{code} << 16U | CodeAt(sentence.text, i + 1));
+        if (sentence.goodSense && m_works[sentence.work].oldest) {
+            for (std::size_t i = 0; i < sentence.length(); ++i) {
+                if (const std::uint16_t code = CodeAt(sentence.text, i); IsIndexedCode(code)) {
+                    m_inOldestBooks[code] = true;
+                }
             }
         }
     }
-    std::sort(m_adjacentPairs.begin(), m_adjacentPairs.end());
-    m_adjacentPairs.erase(std::unique(m_adjacentPairs.begin(), m_adjacentPairs.end()), m_adjacentPairs.end());
-    m_adjacentPairs.shrink_to_fit();
 
-    m_sentencePostings = BuildPostings(m_sentences, [](const ClassicSentence& sentence, auto&& visit) {
-        for (std::size_t i = 0; i < sentence.length(); ++i) {
+    m_sourcePostings = BuildPostings(m_sentences, [](const ClassicSentence& sentence, auto&& visit) {
+        for (std::size_t i = 0; sentence.goodSense && i < sentence.length(); ++i) {
             if (const std::uint16_t code = CodeAt(sentence.text, i); IsIndexedCode(code)) {
                 visit(code);
             }
@@ -154,16 +149,12 @@ ClassicsLibrary::ClassicsLibrary(const EmbeddedTable& table) : m_inOldestBooks(k
     });
 }
 
-std::span<const std::uint32_t> ClassicsLibrary::sentencesWith(std::uint16_t code) const noexcept {
-    return IsIndexedCode(code) ? m_sentencePostings.of(code) : std::span<const std::uint32_t>{};
+std::span<const std::uint32_t> ClassicsLibrary::sourcesWith(std::uint16_t code) const noexcept {
+    return IsIndexedCode(code) ? m_sourcePostings.of(code) : std::span<const std::uint32_t>{};
 }
 
 std::span<const std::uint32_t> ClassicsLibrary::clausesWith(std::uint16_t code) const noexcept {
     return IsIndexedCode(code) ? m_clausePostings.of(code) : std::span<const std::uint32_t>{};
-}
-
-bool ClassicsLibrary::hasAdjacentPair(std::uint16_t first, std::uint16_t second) const noexcept {
-    return std::binary_search(m_adjacentPairs.begin(), m_adjacentPairs.end(), std::uint32_t{first} << 16U | second);
 }
 
 bool ClassicsLibrary::inOldestBooks(std::uint16_t code) const noexcept {
@@ -172,9 +163,9 @@ bool ClassicsLibrary::inOldestBooks(std::uint16_t code) const noexcept {
 
 std::size_t ClassicsLibrary::indexBytes() const noexcept {
     const auto bytes = [](const auto& vector) { return vector.capacity() * sizeof(vector[0]); };
-    return bytes(m_works) + bytes(m_sentences) + bytes(m_clauses) + bytes(m_sentencePostings.offsets) +
-           bytes(m_sentencePostings.values) + bytes(m_clausePostings.offsets) + bytes(m_clausePostings.values) +
-           bytes(m_adjacentPairs) + m_inOldestBooks.capacity() / 8;
+    return bytes(m_works) + bytes(m_sentences) + bytes(m_clauses) + bytes(m_sourcePostings.offsets) +
+           bytes(m_sourcePostings.values) + bytes(m_clausePostings.offsets) + bytes(m_clausePostings.values) +
+           m_inOldestBooks.capacity() / 8;
 }
 
 } // namespace velmora::knowledge

@@ -88,6 +88,10 @@ const ClassicsLibrary& KnowledgeTables::classics() const {
     return m_classics.get([] { return std::make_unique<ClassicsLibrary>(data::kClassics); });
 }
 
+const ClassicPhrases& KnowledgeTables::classicPhrases() const {
+    return m_classicPhrases.get([this] { return std::make_unique<ClassicPhrases>(classics()); });
+}
+
 GbkText ToTraditional(const KnowledgeTables& tables, GbkView text) {
     return tables.traditional().toTraditional(text);
 }

@@ -7,6 +7,7 @@
 #include "facilities/TraditionalConverter.h"
 #include "knowledge/CharacterFacts.h"
 #include "knowledge/CharacterTaste.h"
+#include "knowledge/ClassicPhrases.h"
 #include "knowledge/Classics.h"
 #include "knowledge/Elements.h"
 #include "knowledge/LazyTable.h"
@@ -48,6 +49,8 @@ public:
     const SoundWords& soundWords() const;
     const NameWords& nameWords() const;
     const ClassicsLibrary& classics() const;
+    // The pairs of characters adjacent in a sentence of good sense (builds classics() first, if need be).
+    const ClassicPhrases& classicPhrases() const;
 
 private:
     // ICU's transliterator takes longer to build than all the built-in tables together, so it is built only when
@@ -76,6 +79,7 @@ private:
     LazyTable<SoundWords> m_soundWords;
     LazyTable<NameWords> m_nameWords;
     LazyTable<ClassicsLibrary> m_classics;
+    LazyTable<ClassicPhrases> m_classicPhrases;
 };
 
 // The traditional form of text, as many characters as it has; characters kept as written in names (范, 于 …),

@@ -1,10 +1,12 @@
 #include "analysis/SourceFinder.h"
 
 #include "analysis/SourceBlock.h"
+#include "knowledge/KnowledgeTables.h"
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,21 +23,43 @@ std::string CharacterAt(GbkView text, std::size_t position) {
     return U(text.substr(2 * position, 2));
 }
 
-// How a sentence holds a two-character name, found by a plain walk: 0 adjacent and in order, 1 in order with
-// others between, 2 only the other way round.
-int PairRank(GbkView text, GbkView first, GbkView second) {
-    std::vector<std::size_t> a, b;
-    for (std::size_t i = 0; i < text.size() / 2; ++i) {
-        if (text.substr(2 * i, 2) == first)
-            a.push_back(i);
-        if (text.substr(2 * i, 2) == second)
-            b.push_back(i);
-    }
-    for (const std::size_t i : a) {
-        if (std::find(b.begin(), b.end(), i + 1) != b.end())
+// How a sentence holds a name, found by a plain walk over its characters: 0 together (adjacent and in order),
+// 1 in order within one clause, -1 neither.
+int Fit(GbkView text, const std::string& utf8) {
+    const GbkText name = G(utf8);
+    for (std::size_t pos = text.find(name.view()); pos != std::string_view::npos;
+         pos = text.find(name.view(), pos + 1)) {
+        if (pos % 2 == 0)
             return 0;
     }
-    return !a.empty() && !b.empty() && a.front() < b.back() ? 1 : 2;
+    std::vector<std::string> clauses{""};
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const std::string character = U(text.substr(i, 2));
+        if (std::string("，、：。！？；").find(character) != std::string::npos)
+            clauses.emplace_back();
+        else
+            clauses.back() += std::string(text.substr(i, 2).bytes());
+    }
+    for (const std::string& clause : clauses) {
+        std::size_t matched = 0; // bytes of the name found so far, in order
+        for (std::size_t at = 0; at < clause.size() && matched < name.size(); at += 2) {
+            if (clause.compare(at, 2, name.view().bytes().substr(matched, 2)) == 0)
+                matched += 2;
+        }
+        if (matched == name.size())
+            return 1;
+    }
+    return -1;
+}
+
+// Whether the sentence with this text is of good sense.
+bool GoodSense(GbkView text) {
+    const auto& library = Tables().classics();
+    for (std::uint32_t id = 0; id < library.sentenceCount(); ++id) {
+        if (library.sentence(id).text == text)
+            return library.sentence(id).goodSense;
+    }
+    return false;
 }
 
 // Every result's marks stand on the name's characters, counted in characters, each position once.
@@ -68,26 +92,40 @@ TEST(FindSources, marksAreCharacterPositions) {
     EXPECT_EQ(found[0].marks, (std::vector<std::size_t>{7, 8}));
 }
 
-// A punctuation mark typed inside a name is no character of it: the stretch 衿，悠 of 青青子衿，悠悠我心 counts
-// and marks the two characters only (a stretch over the mark once marked a position the name does not hold).
-TEST(FindSources, aMarkInsideTheNameIsNoPartOfAStretch) {
-    const auto found = FindSources(Tables(), G("衿，悠"), 3);
-    ASSERT_FALSE(found.empty());
-    ExpectMarksOnName(found, "衿悠");
-    EXPECT_EQ(U(found[0].text), "青青子衿，悠悠我心。");
+// A name holding a punctuation mark or a letter is no name of Chinese characters: it has no source. The block says
+// so in one line for a name holding a character that is not two bytes, and says nothing is found otherwise.
+TEST(FindSources, aNameWithAMarkOrALetterHasNoSource) {
+    for (const char* name : {"衿，悠", "子衿a", "a子衿", "子 衿"}) {
+        EXPECT_TRUE(FindSources(Tables(), G(name), 3).empty()) << name;
+        EXPECT_FALSE(HasSource(Tables(), G(name))) << name;
+    }
+    const std::vector<std::pair<std::string, std::string>> blocks{
+        {"子衿a", "名字含非汉字字符“a”，本段不作分析\r\n"},
+        {"子 衿", "名字含非汉字字符“0x20”，本段不作分析\r\n"},
+        {"衿，悠", "所收典籍中未找到这个名字的出处。\r\n"},
+    };
+    for (const auto& [name, line] : blocks) {
+        const auto block = SourceBlockLines(Tables(), G(name));
+        ASSERT_EQ(block.size(), 2U) << name;
+        EXPECT_NE(U(block[0].text).find("出处"), std::string::npos);
+        EXPECT_EQ(U(block[1].text), line) << name;
+    }
 }
 
-// 月明 occurs adjacent, in order with others between and the other way round; the results come in that order, and
-// within each rank the four best-known books come first, then the library's order.
-TEST(FindSources, ranksAdjacentThenInOrderThenEitherOrder) {
+// 月明 stands together in some sentences and in one clause with others between in others; the results come in that
+// order, none of another kind and none of bad sense, and within each rank the four best-known books come first,
+// then the library's order. They are every such sentence, but for repeated texts.
+TEST(FindSources, ranksTogetherThenInOneClause) {
     const auto found = FindSources(Tables(), G("月明"), kAll);
     std::vector<int> ranks;
-    for (const SourceMatch& match : found)
-        ranks.push_back(PairRank(match.text, G("月"), G("明")));
+    for (const SourceMatch& match : found) {
+        ranks.push_back(Fit(match.text, "月明"));
+        EXPECT_TRUE(GoodSense(match.text)) << U(match.text);
+    }
     ASSERT_FALSE(ranks.empty());
     EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end()));
-    for (const int rank : {0, 1, 2})
-        EXPECT_NE(std::find(ranks.begin(), ranks.end(), rank), ranks.end()) << "no sentence of rank " << rank;
+    EXPECT_EQ(ranks.front(), 0);
+    EXPECT_EQ(ranks.back(), 1);
 
     const auto wellKnown = [](GbkView book) {
         const std::string name = U(book);
@@ -104,15 +142,39 @@ TEST(FindSources, ranksAdjacentThenInOrderThenEitherOrder) {
         }
     }
     ExpectMarksOnName(found, "月明");
+
+    std::set<std::string> walked;
+    const auto& library = Tables().classics();
+    for (std::uint32_t id = 0; id < library.sentenceCount(); ++id) {
+        const GbkView text = library.sentence(id).text;
+        if (library.sentence(id).goodSense && Fit(text, "月明") >= 0)
+            walked.insert(U(text));
+    }
+    std::set<std::string> listed;
+    for (const SourceMatch& match : found)
+        listed.insert(U(match.text));
+    EXPECT_EQ(listed, walked);
 }
 
-TEST(FindSources, aNameOutOfOrderStillFindsItsLineButHasNoSource) {
-    const auto found = FindSources(Tables(), G("衿子"), 3);
-    ASSERT_FALSE(found.empty());
-    EXPECT_EQ(U(found[0].text), "青青子衿，悠悠我心。");
-    EXPECT_EQ(found[0].marks, (std::vector<std::size_t>{2, 3}));
+// A sentence that holds the characters only across clauses, or only the other way round, is no source; nor is one
+// of bad sense. 张天力 was once given 天降滔德，女兴是力 (天 and 力 in two clauses, and of bad sense).
+TEST(FindSources, offersNoSentenceApartAcrossClausesOrOfBadSense) {
+    for (const char* name : {"天力", "衿子", "衿悠", "子衿", "思远", "浩然", "德音", "雨泽"}) {
+        for (const SourceMatch& match : FindSources(Tables(), G(name), kAll)) {
+            EXPECT_GE(Fit(match.text, name), 0) << name << " " << U(match.text);
+            EXPECT_TRUE(GoodSense(match.text)) << name << " " << U(match.text);
+        }
+    }
+    for (const SourceMatch& match : FindSources(Tables(), G("天力"), kAll))
+        EXPECT_NE(U(match.text), "天降滔德，女兴是力。");
+    for (const SourceMatch& match : FindSources(Tables(), G("衿子"), kAll))
+        EXPECT_NE(U(match.text), "青青子衿，悠悠我心。") << "衿子 is 子衿 the other way round";
     EXPECT_FALSE(HasSource(Tables(), G("衿子")));
     EXPECT_TRUE(HasSource(Tables(), G("子衿")));
+
+    // The report block offers nothing of the kind either.
+    for (const SourceLine& line : SourceBlock(Tables(), G("天力")))
+        EXPECT_EQ(U(line.line.text).find("天降滔德"), std::string::npos) << U(line.line.text);
 }
 
 TEST(FindSources, findsNothingForANameNoSentenceHolds) {
@@ -121,54 +183,77 @@ TEST(FindSources, findsNothingForANameNoSentenceHolds) {
 }
 
 TEST(FindSources, oneCharacterFindsTheSentencesHoldingIt) {
-    const auto found = FindSources(Tables(), G("衿"), kAll);
+    const auto found = FindSources(Tables(), G("兰"), kAll);
     ASSERT_GE(found.size(), 2U);
-    for (const SourceMatch& match : found)
+    for (const SourceMatch& match : found) {
         EXPECT_EQ(match.marks.size(), 1U);
-    ExpectMarksOnName(found, "衿");
-    EXPECT_EQ(FindSources(Tables(), G("衿"), 1).size(), 1U);
+        EXPECT_TRUE(GoodSense(match.text)) << U(match.text);
+    }
+    ExpectMarksOnName(found, "兰");
+    EXPECT_EQ(FindSources(Tables(), G("兰"), 1).size(), 1U);
 }
 
-TEST(FindSources, threeCharactersPutTheWholeNameFirst) {
+TEST(FindSources, threeCharactersTogetherFirstThenInOneClause) {
     const auto found = FindSources(Tables(), G("青青子"), kAll);
-    ASSERT_GE(found.size(), 3U);
+    ASSERT_GE(found.size(), 1U);
     EXPECT_EQ(found[0].marks, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(U(found[0].title), "子衿");
-    // Sentences holding all three come before those holding fewer.
-    std::vector<std::size_t> held;
-    for (const SourceMatch& match : found)
-        held.push_back(match.marks.size());
-    EXPECT_TRUE(std::is_sorted(held.rbegin(), held.rend()));
+    for (const SourceMatch& match : found) {
+        EXPECT_EQ(match.marks.size(), 3U) << "every character of the name, never fewer";
+        EXPECT_GE(Fit(match.text, "青青子"), 0) << U(match.text);
+    }
     ExpectMarksOnName(found, "青青子");
+
+    // In one clause with others between: the leftmost reading, marked apart.
+    const auto apart = FindSources(Tables(), G("关鸠"), 1);
+    ASSERT_EQ(apart.size(), 1U);
+    EXPECT_EQ(U(apart[0].text), "关关雎鸠，在河之洲。");
+    EXPECT_EQ(apart[0].marks, (std::vector<std::size_t>{0, 3}));
 }
 
-TEST(FindSources, aThousandCharacterNameAnswers) {
-    // The characters of the first sentences of the library, 1,000 of them.
+// A long name: no sentence holds a thousand characters, and the search answers at once; the longest clause of a
+// sentence of good sense, as a name, finds that sentence first with every character marked.
+TEST(FindSources, aLongNameFindsOnlyASentenceThatHoldsItWhole) {
+    const auto& library = Tables().classics();
     std::string name;
     std::size_t count = 0;
     for (std::uint32_t id = 0; count < 1000; ++id) {
-        const GbkView text = Tables().classics().sentence(id).text;
+        const GbkView text = library.sentence(id).text;
         for (std::size_t i = 0; i < text.size() / 2 && count < 1000; ++i) {
             const std::string character = CharacterAt(text, i);
-            if (character != "，" && character != "。" && character != "？" && character != "！" && character != "；" &&
-                character != "：" && character != "、") {
+            if (std::string("，。？！；：、").find(character) == std::string::npos) {
                 name += character;
                 ++count;
             }
         }
     }
-    const auto found = FindSources(Tables(), G(name), 5);
-    ASSERT_EQ(found.size(), 5U);
-    ExpectMarksOnName(found, name);
-    EXPECT_TRUE(HasSource(Tables(), G(name)));
+    EXPECT_TRUE(FindSources(Tables(), G(name), 5).empty());
+    EXPECT_FALSE(HasSource(Tables(), G(name)));
+
+    const knowledge::ClassicClause* longest = nullptr;
+    for (const knowledge::ClassicClause& clause : library.clauses()) {
+        if (library.sentence(clause.sentence).goodSense && (longest == nullptr || clause.length > longest->length))
+            longest = &clause;
+    }
+    ASSERT_NE(longest, nullptr);
+    const GbkView text = library.sentence(longest->sentence).text;
+    const GbkText clause{text.substr(2 * longest->first, 2 * longest->length)};
+    const auto found = FindSources(Tables(), clause, 3);
+    ASSERT_FALSE(found.empty()) << U(clause);
+    EXPECT_EQ(found[0].text, text);
+    EXPECT_EQ(found[0].marks.size(), std::size_t{longest->length});
+    EXPECT_EQ(found[0].marks.front(), std::size_t{longest->first});
 }
 
-// HasSource against a plain walk over every sentence.
+// HasSource against a plain walk over every sentence of good sense: the name together in one of them; one
+// character, in one of 诗经 or 楚辞.
 TEST(HasSource, agreesWithAWalkOverTheSentences) {
     const auto& library = Tables().classics();
-    const auto adjacentSomewhere = [&](const std::string& pair) {
-        const GbkText gbk = G(pair);
+    const auto together = [&](const std::string& name, bool goodSense) {
+        const GbkText gbk = G(name);
         for (std::uint32_t id = 0; id < library.sentenceCount(); ++id) {
+            if (library.sentence(id).goodSense != goodSense)
+                continue;
             const GbkView text = library.sentence(id).text;
             for (std::size_t pos = text.find(gbk); pos != std::string_view::npos; pos = text.find(gbk, pos + 1)) {
                 if (pos % 2 == 0)
@@ -179,21 +264,39 @@ TEST(HasSource, agreesWithAWalkOverTheSentences) {
     };
     const auto inOldest = [&](const std::string& character) {
         for (std::uint32_t id = 0; id < library.sentenceCount(); ++id) {
-            if (library.workOf(id).oldest && library.sentence(id).text.find(G(character)) % 2 == 0)
+            if (library.workOf(id).oldest && library.sentence(id).goodSense &&
+                library.sentence(id).text.find(G(character)) % 2 == 0)
                 return true;
         }
         return false;
     };
-    for (const char* name : {"子衿", "衿子", "明月", "月明", "浩然", "然浩", "思远", "欣怡", "梓涵", "雨泽"})
-        EXPECT_EQ(HasSource(Tables(), G(name)), adjacentSomewhere(name)) << name;
+    for (const char* name : {"子衿", "衿子", "明月", "月明", "浩然", "然浩", "思远", "欣怡", "梓涵", "雨泽", "天力",
+                             "青子衿", "青青子", "子衿悠", "之子于归", "龘子衿"})
+        EXPECT_EQ(HasSource(Tables(), G(name)), together(name, true)) << name;
+    // A two-character name with a source is shown first the sentence the pair index calls best.
+    std::size_t compared = 0;
+    for (const char* name : {"子衿", "明月", "浩然", "思远", "雨泽", "清风", "春晖", "德音"}) {
+        const GbkText gbk = G(name);
+        if (!HasSource(Tables(), gbk))
+            continue;
+        const auto first = knowledge::CharacterCode(gbk.view().substr(0, 2));
+        const auto second = knowledge::CharacterCode(gbk.view().substr(2, 2));
+        const auto found = FindSources(Tables(), gbk, 1);
+        ASSERT_EQ(found.size(), 1U) << name;
+        EXPECT_EQ(found[0].sentence, Tables().classicPhrases().bestSentence(*first, *second)) << name;
+        ++compared;
+    }
+    EXPECT_GE(compared, 5U);
     for (const char* name : {"衿", "睿", "兰", "涵", "萱", "龘"})
         EXPECT_EQ(HasSource(Tables(), G(name)), inOldest(name)) << name;
     EXPECT_TRUE(HasSource(Tables(), G("睿")) == false && !FindSources(Tables(), G("睿"), 1).empty());
-    // Three characters: some two of them, in the name's order, adjacent.
-    EXPECT_TRUE(HasSource(Tables(), G("子龘衿")));
-    EXPECT_TRUE(HasSource(Tables(), G("龘子衿")));
-    EXPECT_FALSE(HasSource(Tables(), G("衿龘子")));
     EXPECT_FALSE(HasSource(Tables(), G("")));
+
+    // A phrase that stands together only in sentences of bad sense is no source.
+    EXPECT_TRUE(together("滔德", false));
+    EXPECT_FALSE(together("滔德", true));
+    EXPECT_FALSE(HasSource(Tables(), G("滔德")));
+    EXPECT_TRUE(FindSources(Tables(), G("滔德"), 1).empty());
 }
 
 TEST(SourceBlock, showsTheBestSourcesWithTheNameMarked) {
@@ -209,7 +312,8 @@ TEST(SourceBlock, showsTheBestSourcesWithTheNameMarked) {
 
     const auto withAuthor = SourceBlockLines(Tables(), G("灵均"));
     ASSERT_GE(withAuthor.size(), 2U);
-    EXPECT_EQ(U(withAuthor[1].text), "《楚辞·离骚》屈原：名余曰正则兮，字余曰【灵均】。\r\n");
+    EXPECT_EQ(U(withAuthor[1].text),
+              "《楚辞·离骚》屈原：皇览揆余初度兮，肇锡余以嘉名：名余曰正则兮，字余曰【灵均】。\r\n");
 }
 
 TEST(SourceBlock, saysSoInOneLineWhenNothingIsFound) {
@@ -220,9 +324,9 @@ TEST(SourceBlock, saysSoInOneLineWhenNothingIsFound) {
 
 // Marks apart in the sentence get a bracket pair each.
 TEST(SourceBlock, marksCharactersApartSeparately) {
-    const auto block = SourceBlock(Tables(), G("雎关"));
+    const auto block = SourceBlock(Tables(), G("关鸠"));
     ASSERT_GE(block.size(), 2U);
-    EXPECT_EQ(U(block[1].line.text), "《诗经·关雎》：【关】关【雎】鸠，在河之洲。\r\n");
+    EXPECT_EQ(U(block[1].line.text), "《诗经·关雎》：【关】关雎【鸠】，在河之洲。\r\n");
     EXPECT_EQ(block[1].marks.size(), 2U);
 }
 

@@ -34,9 +34,9 @@ TEST(CliSource, printsTheSourcesBestFirstAsJson) {
 TEST(CliSource, printsTheBlocksLinesAndKeepsToTheLimit) {
     const CliRun run = Cli({"source", "灵均", "--limit", "1"});
     ASSERT_EQ(run.code, kExitOk) << run.err;
-    EXPECT_EQ(run.out, "《楚辞·离骚》屈原：名余曰正则兮，字余曰【灵均】。\n");
+    EXPECT_EQ(run.out, "《楚辞·离骚》屈原：皇览揆余初度兮，肇锡余以嘉名：名余曰正则兮，字余曰【灵均】。\n");
 
-    const CliRun three = Cli({"source", "衿", "--json", "--limit", "2"});
+    const CliRun three = Cli({"source", "兰", "--json", "--limit", "2"});
     EXPECT_EQ(Count(three.out, "\"book\""), 2U);
     EXPECT_EQ(Count(Cli({"source", "之"}).out, "\n"), 10U) << "ten lines unless --limit says otherwise";
 }

@@ -30,11 +30,13 @@ const knowledge::ClassicClause& ClauseOf(const ClassicsName& name) {
     return Tables().classics().clauses()[name.clause];
 }
 
-// The drawn characters stand in the clause, at their positions, in the clause's order.
+// The drawn characters stand in the clause, at their positions, in the clause's order; the clause's sentence is of
+// good sense.
 void ExpectFromClause(const ClassicsName& name, std::size_t drawn) {
     const auto& library = Tables().classics();
     const knowledge::ClassicClause& clause = ClauseOf(name);
     const GbkView text = library.sentence(clause.sentence).text;
+    EXPECT_TRUE(library.sentence(clause.sentence).goodSense) << "never drawn from a sentence of bad sense: " << U(text);
     ASSERT_EQ(name.positions.size(), drawn);
     EXPECT_TRUE(std::is_sorted(name.positions.begin(), name.positions.end()));
     EXPECT_EQ(std::adjacent_find(name.positions.begin(), name.positions.end()), name.positions.end());
