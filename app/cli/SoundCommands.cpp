@@ -1,9 +1,8 @@
 // velmora-cli's sound command: the sound check of a full name.
 #include "analysis/SoundBlock.h"
 #include "analysis/SoundCheck.h"
-#include "app/cli/Arguments.h"
 #include "app/cli/Batch.h"
-#include "app/cli/Invocation.h"
+#include "app/cli/Commands.h"
 #include "app/cli/Json.h"
 #include "facilities/NameCharacters.h"
 #include "facilities/TextCodec.h"
@@ -59,46 +58,60 @@ std::string SoundJson(const GbkText& surname, const GbkText& given, const SoundC
     return result.str();
 }
 
-} // namespace
+class SoundCommand final : public Command {
+public:
+    SoundCommand()
+        : Command(
+              {.name = "sound",
+               .summary = "the sound check of a name: readings, tones, verdict and reasons",
+               .synopsis = {"sound SURNAME GIVEN [--sex 男|女] [--json]", "sound --batch [--sex 男|女]"},
+               .description =
+                   "Prints the sound check of a full name: the readings names use, the tones, the verdict "
+                   "(好, 注意 or 不宜) and every reason, as the report's block or with --json as one object.\n",
+               .options = {Described(kSexOption, "the child's sex: a surname inside the given name that is common in "
+                                                 "given names of that sex is no finding"),
+                           Described(kJsonOption, "prints {\"name\",\"readings\",\"pinyin\",\"tones\",\"verdict\","
+                                                  "\"reasons\"}"),
+                           kBatchOption}}) {}
 
-int SoundCommand(const Invocation& call) {
-    if (const auto batch = RunIfBatch(call, SoundCommand, BatchName::SurnameAndGiven, "--json")) {
-        return *batch;
+private:
+    int run(CommandCall& call) const override;
+};
+
+int SoundCommand::run(CommandCall& call) const {
+    if (call.args.has(kBatchOption)) {
+        return RunBatch(call, BatchName::SurnameAndGiven, kJsonOption);
     }
-    auto args = ParseArguments(call.args, {"--sex"}, {"--json"});
-    if (!args || args->positional.size() != 2) {
-        return call.usageError(args ? "sound takes a surname and a given name" : args.error().message);
+    if (call.args.positional().size() != 2) {
+        return call.usageError("sound takes a surname and a given name");
     }
-    std::optional<Sex> sex;
-    if (const auto text = args->option("--sex")) {
-        sex = ParseSex(*text);
-        if (!sex) {
-            return call.usageError("--sex takes 男 or 女");
-        }
+    const std::optional<Sex> sex = call.args.sex(kSexOption);
+    const std::optional<GbkText> surnameText = call.args.gbk(call.args.positional()[0]);
+    const std::optional<GbkText> givenText = call.args.gbk(call.args.positional()[1]);
+    if (call.args.refused()) {
+        return call.refused();
     }
-    GbkText names[2];
-    for (std::size_t i = 0; i < 2; ++i) {
-        auto converted = Utf8ToGbk(args->positional[i]);
-        if (!converted) {
-            return call.inputError(converted.error().message);
-        }
-        names[i] = std::move(converted).value();
-    }
-    const auto surname = NameCharacters::from(names[0]);
-    const auto given = NameCharacters::from(names[1]);
+    const auto surname = NameCharacters::from(*surnameText);
+    const auto given = NameCharacters::from(*givenText);
     if (!surname || !given || surname->empty() || surname->size() > 2 || given->empty() || given->size() > 3) {
         return call.inputError(GbkToUtf8(sound_text::kNameMessage));
     }
-    if (args->has("--json")) {
-        call.out << SoundJson(names[0], names[1],
-                              CheckSound(call.tables, names[0], names[1], NameSoundOptions(call.tables, sex)))
+    if (call.args.has(kJsonOption)) {
+        call.out << SoundJson(*surnameText, *givenText,
+                              CheckSound(call.tables, *surnameText, *givenText, NameSoundOptions(call.tables, sex)))
                  << '\n';
         return kExitOk;
     }
-    for (const StyledLine& line : SoundBlockLines(call.tables, names[0], names[1], sex)) {
+    for (const StyledLine& line : SoundBlockLines(call.tables, *surnameText, *givenText, sex)) {
         call.out << DisplayText(line.text);
     }
     return kExitOk;
+}
+
+} // namespace
+
+std::unique_ptr<Command> MakeSoundCommand() {
+    return std::make_unique<SoundCommand>();
 }
 
 } // namespace velmora::cli
