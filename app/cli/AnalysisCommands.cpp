@@ -47,7 +47,8 @@ public:
                        "Prints the five grids of a name, the three talents, each grid's verdict and score and, "
                        "with --birth, the name score, as JSON.\n",
                    .options = {Described(kBirthDateOption, "the birth date, for the name score; years 1900 to 2100"),
-                               kBatchOption}}) {}
+                               kBatchOption},
+                   .words = {2, "a surname and a given name"}}) {}
 
 private:
     int run(CommandCall& call) const override;
@@ -56,9 +57,6 @@ private:
 int GridsCommand::run(CommandCall& call) const {
     if (call.args.has(kBatchOption)) {
         return RunBatch(call, BatchName::SurnameAndGiven);
-    }
-    if (call.args.positional().size() != 2) {
-        return call.usageError("grids takes a surname and a given name");
     }
     const std::optional<TypedName> name = ReadName(call);
     std::optional<BirthMoment> birth;
@@ -104,16 +102,14 @@ public:
                    .synopsis = {"chart YYYY-MM-DDTHH"},
                    .description =
                        "Prints the nine lines of the birth chart of a moment (years 1900 to 2100, hour 00 to 23).\n",
-                   .options = {}}) {}
+                   .options = {},
+                   .words = {1, "one birth moment, YYYY-MM-DDTHH"}}) {}
 
 private:
     int run(CommandCall& call) const override;
 };
 
 int ChartCommand::run(CommandCall& call) const {
-    if (call.args.positional().size() != 1) {
-        return call.usageError("chart takes one birth moment, YYYY-MM-DDTHH");
-    }
     const auto moment = call.args.birthMoment(call.args.positional()[0], BirthForm::DateAndHour);
     if (call.args.refused()) {
         return call.refused();
@@ -131,7 +127,8 @@ public:
                    .summary = "the star sign of a day",
                    .synopsis = {"star MONTH DAY"},
                    .description = "Prints the star-sign text of a day of the year.\n",
-                   .options = {}}) {}
+                   .options = {},
+                   .words = {2, "a month and a day"}}) {}
 
 private:
     int run(CommandCall& call) const override;
@@ -141,8 +138,8 @@ int StarCommand::run(CommandCall& call) const {
     const std::vector<std::string>& words = call.args.positional();
     long long month = 0;
     long long day = 0;
-    if (words.size() != 2 || !ParseInteger(words[0], month) || !ParseInteger(words[1], day) || month < -1000 ||
-        month > 1000 || day < -1000 || day > 1000) {
+    if (!ParseInteger(words[0], month) || !ParseInteger(words[1], day) || month < -1000 || month > 1000 ||
+        day < -1000 || day > 1000) {
         return call.usageError("star takes a month and a day");
     }
     call.out << DisplayText(StarSignText(call.tables, static_cast<int>(month), static_cast<int>(day))) << '\n';
@@ -158,16 +155,17 @@ constexpr Option kScoreOption{"--score", "S", "the score the run listed, such as
 class EvaluateCommand final : public Command {
 public:
     EvaluateCommand()
-        : Command(
-              {.name = "evaluate",
-               .summary = "the written evaluation of a name",
-               .synopsis = {"evaluate SURNAME GIVEN --birth YYYY-MM-DDTHH [--last-run-length 0|1|2] "
-                            "[--fixed-char-used --score S] [--json]",
-                            "evaluate --batch --birth YYYY-MM-DDTHH [...]"},
-               .description = "Prints the written evaluation of a name, or with --json a list of {\"text\",\"colour\"} "
-                              "lines, the colour written #rrggbb. With --batch the --json evaluation of each line.\n",
-               .options = {kBirthMomentOption, kLastRunLengthOption, kFixedCharUsedOption, kScoreOption,
-                           Described(kJsonOption, "prints the lines as JSON, each with its colour"), kBatchOption}}) {}
+        : Command({.name = "evaluate",
+                   .summary = "the written evaluation of a name",
+                   .synopsis = {"evaluate SURNAME GIVEN --birth YYYY-MM-DDTHH [--last-run-length 0|1|2] "
+                                "[--fixed-char-used --score S] [--json]",
+                                "evaluate --batch --birth YYYY-MM-DDTHH [...]"},
+                   .description =
+                       "Prints the written evaluation of a name, or with --json a list of {\"text\",\"colour\"} "
+                       "lines, the colour written #rrggbb. With --batch the --json evaluation of each line.\n",
+                   .options = {kBirthMomentOption, kLastRunLengthOption, kFixedCharUsedOption, kScoreOption,
+                               Described(kJsonOption, "prints the lines as JSON, each with its colour"), kBatchOption},
+                   .words = {2, "a surname, a given name and --birth YYYY-MM-DDTHH"}}) {}
 
 private:
     int run(CommandCall& call) const override;
@@ -178,9 +176,6 @@ int EvaluateCommand::run(CommandCall& call) const {
         return RunBatch(call, BatchName::SurnameAndGiven, kJsonOption);
     }
     call.args.require(kBirthMomentOption);
-    if (call.args.positional().size() != 2) {
-        return call.usageError("evaluate takes a surname, a given name and --birth YYYY-MM-DDTHH");
-    }
     RunTraces traces;
     traces.lastRunLength = static_cast<int>(call.args.integer(kLastRunLengthOption, 0, 2).value_or(0));
     traces.fixedCharUsed = call.args.has(kFixedCharUsedOption);
@@ -192,13 +187,12 @@ int EvaluateCommand::run(CommandCall& call) const {
     }
     const auto lines = ShowEvaluation(call.tables, name->surname, name->given, *moment, traces, listedScore);
     if (call.args.has(kJsonOption)) {
-        call.out << '[';
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            JsonObject line;
-            line.add("text", GbkToUtf8(lines[i].text)).add("colour", ColourText(lines[i].colour));
-            call.out << (i == 0 ? "" : ",") << line.str();
+        std::vector<std::string> objects;
+        for (const StyledLine& line : lines) {
+            objects.push_back(
+                JsonObject().add("text", GbkToUtf8(line.text)).add("colour", ColourText(line.colour)).str());
         }
-        call.out << "]\n";
+        call.out << JsonArray(objects) << '\n';
     } else {
         for (const StyledLine& line : lines) {
             call.out << DisplayText(line.text);

@@ -24,7 +24,7 @@ std::size_t DisplayWidth(std::string_view utf8) {
 constexpr std::size_t kWidth = 100; // columns of a usage text
 
 // The words of text, split at blanks outside brackets: "[--fixed F [--position 1|2|3]]" stays one word.
-std::vector<std::string> Words(std::string_view text) {
+std::vector<std::string> SplitWords(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
     int depth = 0;
@@ -73,7 +73,7 @@ std::string Paragraphs(std::string_view text) {
     std::string filled;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        filled += Filled(Words(text.substr(start, end - start)), 0, "");
+        filled += Filled(SplitWords(text.substr(start, end - start)), 0, "");
         start = end + 1;
     }
     return filled;
@@ -114,7 +114,7 @@ std::string TwoColumns(const std::vector<std::pair<std::string, std::string>>& r
     std::string text;
     for (const auto& [left, right] : rows) {
         text += std::string(indent) + left + std::string(column - DisplayWidth(indent) - DisplayWidth(left), ' ') +
-                Filled(Words(right), column, std::string(column, ' '));
+                Filled(SplitWords(right), column, std::string(column, ' '));
     }
     return text;
 }
@@ -140,7 +140,7 @@ int CommandCall::refused() const {
 
 Command::Command(Definition definition)
     : m_name(definition.name), m_summary(definition.summary), m_synopsis(std::move(definition.synopsis)),
-      m_description(definition.description), m_options(std::move(definition.options)) {}
+      m_description(definition.description), m_options(std::move(definition.options)), m_words(definition.words) {}
 
 std::string Command::usage() const {
     std::string text;
@@ -148,7 +148,7 @@ std::string Command::usage() const {
     const std::string indent(DisplayWidth("usage: velmora-cli ") + DisplayWidth(m_name) + 1, ' ');
     for (std::size_t i = 0; i < m_synopsis.size(); ++i) {
         const std::string start = (i == 0 ? "usage: " : "       ") + std::string("velmora-cli");
-        text += start + " " + Filled(Words(m_synopsis[i]), DisplayWidth(start) + 1, indent);
+        text += start + " " + Filled(SplitWords(m_synopsis[i]), DisplayWidth(start) + 1, indent);
     }
     text += "\n" + Paragraphs(m_description);
     std::vector<std::pair<std::string, std::string>> rows;
@@ -169,6 +169,9 @@ int Command::execute(const Invocation& invocation) const {
     }
     if (call.args.refused()) {
         return call.refused();
+    }
+    if (m_words.count && !call.args.has(kBatchOption) && call.args.positional().size() != *m_words.count) {
+        return call.usageError(m_name + " takes " + std::string(m_words.what));
     }
     return run(call);
 }

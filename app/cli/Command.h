@@ -7,6 +7,7 @@
 
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -52,6 +53,12 @@ public:
 
 class Command {
 public:
+    // The words a command takes besides its options: count of them (any number when none), and what they are in the
+    // usage error of a call with another number, "<name> takes <what>". A call with --batch takes none.
+    struct Words {
+        std::optional<std::size_t> count;
+        std::string_view what;
+    };
     // What makes a command: see the accessors below.
     struct Definition {
         std::string_view name;
@@ -59,6 +66,7 @@ public:
         std::vector<std::string> synopsis;
         std::string_view description; // lines of at most 100 columns, each ending in a line break
         std::vector<Option> options;  // --help is added
+        Words words;                  // how many words it takes besides its options
     };
 
     virtual ~Command() = default;
@@ -83,8 +91,8 @@ public:
 protected:
     explicit Command(Definition definition);
 
-    // Runs a call whose words the reader has split without a fault; reads what it needs, checks call.args.refused()
-    // before it acts, and returns the exit code.
+    // Runs a call whose words the reader has split without a fault, as many as the command takes; reads what it
+    // needs, checks call.args.refused() before it acts, and returns the exit code.
     virtual int run(CommandCall& call) const = 0;
 
     const std::string& description() const noexcept { return m_description; }
@@ -95,6 +103,7 @@ private:
     std::vector<std::string> m_synopsis;
     std::string m_description;
     std::vector<Option> m_options;
+    Words m_words;
 };
 
 // A command of subcommands (library encrypt, shortlist add …): the first word that is no option names the

@@ -108,7 +108,8 @@ public:
                    {kNamingOptions,
                     {kLengthOption, kThresholdOption, kNoCandidatesOption, kSoundOkOption, kSeedOption,
                      Described(kJsonOption, "prints the run as one JSON object"), kFromClassicsOption, kBooksOption},
-                    kPreferenceOptions})}) {}
+                    kPreferenceOptions}),
+               .words = {0, "no words but its options"}}) {}
 
 private:
     int run(CommandCall& call) const override;
@@ -118,9 +119,6 @@ private:
 
 int GenerateCommand::run(CommandCall& call) const {
     OptionReader& args = call.args;
-    if (!args.positional().empty()) {
-        return call.usageError("generate takes no words but its options");
-    }
     const long long length = args.integer(kLengthOption, 1, 3).value_or(2);
     const long long threshold = args.integer(kThresholdOption, -100000, 100000).value_or(75);
     const std::optional<long long> seed = args.integer(kSeedOption, 0, kLargestSeed);

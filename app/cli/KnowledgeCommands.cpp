@@ -53,16 +53,14 @@ public:
                    "-1 when missing), display_strokes, ordinary_strokes, element, pinyin, traditional, and for name "
                    "characters meaning, english, level, sentiment, name_reading, male_share, female_share and "
                    "sex_lean.\n",
-               .options = {}}) {}
+               .options = {},
+               .words = {1, "one text"}}) {}
 
 private:
     int run(CommandCall& call) const override;
 };
 
 int LookupCommand::run(CommandCall& call) const {
-    if (call.args.positional().size() != 1) {
-        return call.usageError("lookup takes one text");
-    }
     const std::optional<GbkText> text = call.args.gbk(call.args.positional()[0]);
     if (call.args.refused()) {
         return call.refused();
@@ -100,7 +98,8 @@ public:
                .description =
                    "Prints the six cells of row N of the 81-number table as one JSON object, {\"title\", "
                    "\"verdict\",\"fortune\",\"family\",\"health\",\"meaning\"}; the texts are empty outside 1 to 81.\n",
-               .options = {}}) {}
+               .options = {},
+               .words = {1, "one integer"}}) {}
 
 private:
     int run(CommandCall& call) const override;
@@ -108,7 +107,7 @@ private:
 
 int NumberCommand::run(CommandCall& call) const {
     long long number = 0;
-    if (call.args.positional().size() != 1 || !ParseInteger(call.args.positional()[0], number)) {
+    if (!ParseInteger(call.args.positional()[0], number)) {
         return call.usageError("number takes one integer");
     }
     const int clamped = number < 0 || number > 1000 ? 0 : static_cast<int>(number);

@@ -36,7 +36,8 @@ public:
                                             "with the pass phrase of the library of the sex.\n"
                                           : "Reads the name-library file IN, deciphers it with the pass phrase of the "
                                             "library of the sex and writes its plain list to OUT.\n",
-                   .options = {kLibrarySexOption}}),
+                   .options = {kLibrarySexOption},
+                   .words = {2, "an input file and an output file"}}),
           m_encrypt(encrypt) {}
 
 private:
@@ -46,16 +47,13 @@ private:
 };
 
 int LibraryCipherCommand::run(CommandCall& call) const {
+    call.args.require(kLibrarySexOption);
     const std::optional<Sex> sex = call.args.sex(kLibrarySexOption);
-    const std::vector<std::string>& files = call.args.positional();
-    if (!call.args.has(kLibrarySexOption) || files.size() != 2) {
-        call.args.refuseUsage(std::string(name()) + " takes --sex 男|女, an input file and an output file");
-    }
     if (call.args.refused()) {
         return call.refused();
     }
-    const std::string& inPath = files[0];
-    const std::string& outPath = files[1];
+    const std::string& inPath = call.args.positional()[0];
+    const std::string& outPath = call.args.positional()[1];
 
     const std::optional<std::string> in = ReadFile(inPath);
     if (!in) {
@@ -99,7 +97,8 @@ public:
                                        "reads, and back. The pass phrases are the settings "
                                        "VELMORA_MALE_LIBRARY_PASSPHRASE and VELMORA_FEMALE_LIBRARY_PASSPHRASE "
                                        "(the built-in ones when unset).\n",
-                        .options = {kLibrarySexOption}},
+                        .options = {kLibrarySexOption},
+                        .words = {}},
                        CipherCommands()) {}
 };
 

@@ -130,7 +130,8 @@ public:
                      Described(kFromClassicsOption, "ranks instead the names the classics can give: "
                                                     "characters of the library in one clause"),
                      kTopOption, Described(kJsonOption, "prints a list of names, each taken apart")},
-                    kPreferenceOptions})}) {}
+                    kPreferenceOptions}),
+               .words = {0, "no words but its options"}}) {}
 
 private:
     int run(CommandCall& call) const override;
@@ -140,9 +141,6 @@ private:
 
 int RankCommand::run(CommandCall& call) const {
     OptionReader& args = call.args;
-    if (!args.positional().empty()) {
-        return call.usageError("rank takes no words but its options");
-    }
     const long long length = args.integer(kLengthOption, 1, 3).value_or(2);
     const long long top = args.integer(kTopOption, 1, kLargestTop).value_or(kDefaultTop);
     const std::optional<long long> minScore = args.integer(kMinScoreOption, -100000, 100000);

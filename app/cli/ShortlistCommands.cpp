@@ -32,6 +32,20 @@ std::optional<userdata::ShortlistStore> OpenStore(OptionReader& args) {
     return userdata::ShortlistStore(*file);
 }
 
+// The shortlist in the store of the call (OpenStore); an input error when it cannot be read.
+std::optional<userdata::ShortlistListing> ReadListing(OptionReader& args) {
+    const std::optional<userdata::ShortlistStore> store = OpenStore(args);
+    if (!store) {
+        return std::nullopt;
+    }
+    Result<userdata::ShortlistListing> listing = store->list();
+    if (!listing) {
+        args.refuseInput(listing.error().message);
+        return std::nullopt;
+    }
+    return std::move(listing).value();
+}
+
 std::string EntryJson(const userdata::ShortlistEntry& entry) {
     const userdata::ScoredWith& inputs = entry.inputs;
     char birth[32];
@@ -70,7 +84,8 @@ public:
                        "entry as it is.\n",
                    .options = Joined({kNamingOptions,
                                       {Described(kFromClassicsOption, "scored as a name drawn from the classics"),
-                                       kNoteOption, kStoreOption}})}) {}
+                                       kNoteOption, kStoreOption}}),
+                   .words = {1, "a full name, --surname S and --birth YYYY-MM-DDTHH"}}) {}
 
 private:
     int run(CommandCall& call) const override;
@@ -78,11 +93,8 @@ private:
 
 int AddAction::run(CommandCall& call) const {
     OptionReader& args = call.args;
-    if (args.positional().size() != 1) {
-        args.refuseUsage("shortlist add takes a full name, --surname S and --birth YYYY-MM-DDTHH");
-    }
     const NamingOptions naming = ReadNamingOptions(args);
-    const std::optional<GbkText> name = args.positional().size() == 1 ? args.gbk(args.positional()[0]) : std::nullopt;
+    const std::optional<GbkText> name = args.gbk(args.positional()[0]);
     const std::optional<GbkText> note = args.gbk(kNoteOption);
     const std::optional<userdata::ShortlistStore> store = OpenStore(args);
     if (args.refused()) {
@@ -128,23 +140,17 @@ public:
                    .description = "Prints the shortlist in the user's order: name, score, when added and note, "
                                   "or with --json a list of {\"name\",\"surname\",\"given\",\"inputs\","
                                   "\"score\",\"note\",\"added\"}.\n",
-                   .options = {Described(kJsonOption, "prints a list of entries"), kStoreOption}}) {}
+                   .options = {Described(kJsonOption, "prints a list of entries"), kStoreOption},
+                   .words = {0, "no name"}}) {}
 
 private:
     int run(CommandCall& call) const override;
 };
 
 int ListAction::run(CommandCall& call) const {
-    if (!call.args.positional().empty()) {
-        call.args.refuseUsage("shortlist list takes no name");
-    }
-    const std::optional<userdata::ShortlistStore> store = OpenStore(call.args);
+    const std::optional<userdata::ShortlistListing> listing = ReadListing(call.args);
     if (call.args.refused()) {
         return call.refused();
-    }
-    const auto listing = store->list();
-    if (!listing) {
-        return call.inputError(listing.error().message);
     }
     if (!listing->notice.empty()) {
         call.err << listing->notice << '\n';
@@ -179,16 +185,14 @@ public:
                    .summary = "removes a full name from the shortlist",
                    .synopsis = {"shortlist remove NAME [--store FILE]"},
                    .description = "Removes the entry of the full name NAME.\n",
-                   .options = {kStoreOption}}) {}
+                   .options = {kStoreOption},
+                   .words = {1, "the full name to remove"}}) {}
 
 private:
     int run(CommandCall& call) const override;
 };
 
 int RemoveAction::run(CommandCall& call) const {
-    if (call.args.positional().size() != 1) {
-        return call.usageError("shortlist remove takes the full name to remove");
-    }
     const std::string& typedName = call.args.positional()[0];
     const std::optional<GbkText> name = call.args.gbk(typedName);
     const std::optional<userdata::ShortlistStore> store = OpenStore(call.args);
@@ -216,23 +220,17 @@ public:
                    .description = "Prints the shortlist as CSV (UTF-8 with a byte-order mark; columns 姓名, 名字, "
                                   "评分, 音韵, 出处, 字义, 备注, 加入时间). A file that cannot be written is left "
                                   "as it was.\n",
-                   .options = {kOutputOption, kStoreOption}}) {}
+                   .options = {kOutputOption, kStoreOption},
+                   .words = {0, "no name"}}) {}
 
 private:
     int run(CommandCall& call) const override;
 };
 
 int ExportAction::run(CommandCall& call) const {
-    if (!call.args.positional().empty()) {
-        call.args.refuseUsage("shortlist export takes no name");
-    }
-    const std::optional<userdata::ShortlistStore> store = OpenStore(call.args);
+    const std::optional<userdata::ShortlistListing> listing = ReadListing(call.args);
     if (call.args.refused()) {
         return call.refused();
-    }
-    const auto listing = store->list();
-    if (!listing) {
-        return call.inputError(listing.error().message);
     }
     const std::string csv = userdata::ExportCsv(listing->entries, [&](const userdata::ShortlistEntry& entry) {
         return generation::ShortlistDetails(call.tables, entry);
@@ -266,7 +264,8 @@ public:
                         .description = "Works on the same file as the window's 备选名单 page. A name that cannot be "
                                        "scored, or a shortlist file that cannot be read, exits 1 with the message; a "
                                        "damaged file is kept aside under a dated name.\n",
-                        .options = {kStoreOption}},
+                        .options = {kStoreOption},
+                        .words = {}},
                        Actions()) {}
 };
 

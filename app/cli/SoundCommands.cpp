@@ -15,46 +15,36 @@ namespace {
 
 using namespace analysis;
 
-std::string JsonStrings(const std::vector<std::string>& utf8) {
-    std::string json = "[";
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        json += (i == 0 ? "" : ",") + JsonString(utf8[i]);
-    }
-    return json + "]";
-}
-
 std::string SoundJson(const GbkText& surname, const GbkText& given, const SoundCheck& check) {
-    std::string readings = "[";
+    std::vector<std::string> readings;
     std::vector<std::string> pinyin;
-    std::string tones = "[";
-    for (std::size_t i = 0; i < check.characters.size(); ++i) {
-        const CharacterSound& one = check.characters[i];
+    std::vector<std::string> tones;
+    for (const CharacterSound& one : check.characters) {
         std::vector<std::string> all;
         for (const GbkText& reading : one.readings) {
             all.push_back(GbkToUtf8(reading));
         }
-        readings += (i == 0 ? "" : ",") + JsonStrings(all);
+        readings.push_back(JsonStringArray(all));
         pinyin.push_back(GbkToUtf8(one.reading));
-        tones += (i == 0 ? "" : ",") + std::to_string(one.tone);
+        tones.push_back(std::to_string(one.tone));
     }
-    std::string reasons = "[";
-    for (std::size_t i = 0; i < check.reasons.size(); ++i) {
-        const SoundReason& reason = check.reasons[i];
+    std::vector<std::string> reasons;
+    for (const SoundReason& reason : check.reasons) {
         JsonObject object;
         object.add("kind", SoundReasonKindName(reason.kind))
             .add("severity", GbkToUtf8(SoundSeverityText(reason.severity)))
             .add("syllables", GbkToUtf8(reason.syllables))
             .add("word", GbkToUtf8(reason.word))
             .add("meaning", GbkToUtf8(reason.meaning));
-        reasons += (i == 0 ? "" : ",") + object.str();
+        reasons.push_back(object.str());
     }
     JsonObject result;
     result.add("name", GbkToUtf8(surname + given))
-        .addRaw("readings", readings + "]")
-        .addRaw("pinyin", JsonStrings(pinyin))
-        .addRaw("tones", tones + "]")
+        .addRaw("readings", JsonArray(readings))
+        .addRaw("pinyin", JsonStringArray(pinyin))
+        .addRaw("tones", JsonArray(tones))
         .add("verdict", GbkToUtf8(SoundVerdictText(check.verdict)))
-        .addRaw("reasons", reasons + "]");
+        .addRaw("reasons", JsonArray(reasons));
     return result.str();
 }
 
@@ -72,7 +62,8 @@ public:
                                                  "given names of that sex is no finding"),
                            Described(kJsonOption, "prints {\"name\",\"readings\",\"pinyin\",\"tones\",\"verdict\","
                                                   "\"reasons\"}"),
-                           kBatchOption}}) {}
+                           kBatchOption},
+               .words = {2, "a surname and a given name"}}) {}
 
 private:
     int run(CommandCall& call) const override;
@@ -81,9 +72,6 @@ private:
 int SoundCommand::run(CommandCall& call) const {
     if (call.args.has(kBatchOption)) {
         return RunBatch(call, BatchName::SurnameAndGiven, kJsonOption);
-    }
-    if (call.args.positional().size() != 2) {
-        return call.usageError("sound takes a surname and a given name");
     }
     const std::optional<Sex> sex = call.args.sex(kSexOption);
     const std::optional<GbkText> surnameText = call.args.gbk(call.args.positional()[0]);

@@ -27,7 +27,8 @@ public:
                        "each as 《book·title》author：sentence with the name's characters between 【 and 】, or "
                        "with --json a list of {\"book\",\"section\",\"title\",\"author\",\"text\",\"marks\"}, marks "
                        "the 0-based places of the name's characters in text. With --batch a given name a line.\n",
-                   .options = {kLimitOption, Described(kJsonOption, "prints a list of sources"), kBatchOption}}) {}
+                   .options = {kLimitOption, Described(kJsonOption, "prints a list of sources"), kBatchOption},
+                   .words = {1, "a given name"}}) {}
 
 private:
     int run(CommandCall& call) const override;
@@ -37,7 +38,7 @@ int SourceCommand::run(CommandCall& call) const {
     if (call.args.has(kBatchOption)) {
         return RunBatch(call, BatchName::GivenOnly, kJsonOption);
     }
-    if (call.args.positional().size() != 1 || call.args.positional()[0].empty()) {
+    if (call.args.positional()[0].empty()) {
         return call.usageError("source takes a given name");
     }
     const long long limit = call.args.integer(kLimitOption, 1, kLargestLimit).value_or(kDefaultLimit);
