@@ -10,15 +10,10 @@
 namespace velmora::cli {
 
 const std::vector<std::unique_ptr<Command>>& Commands() {
-    static const std::vector<std::unique_ptr<Command>> commands = [] {
-        std::vector<std::unique_ptr<Command>> made;
-        for (auto make : {MakeLookupCommand, MakeNumberCommand, MakeGridsCommand, MakeChartCommand, MakeStarCommand,
-                          MakeEvaluateCommand, MakeGenerateCommand, MakeRankCommand, MakeSoundCommand,
-                          MakeSourceCommand, MakeLibraryCommand, MakeShortlistCommand}) {
-            made.push_back(make());
-        }
-        return made;
-    }();
+    static const std::vector<std::unique_ptr<Command>> commands =
+        CommandList(MakeLookupCommand(), MakeNumberCommand(), MakeGridsCommand(), MakeChartCommand(), MakeStarCommand(),
+                    MakeEvaluateCommand(), MakeGenerateCommand(), MakeRankCommand(), MakeSoundCommand(),
+                    MakeSourceCommand(), MakeLibraryCommand(), MakeShortlistCommand());
     return commands;
 }
 

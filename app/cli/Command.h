@@ -127,6 +127,13 @@ private:
     std::vector<std::unique_ptr<Command>> m_subcommands;
 };
 
+// The commands given, in their order, as one list: CommandList(std::make_unique<A>(), std::make_unique<B>()).
+template <class... Made> std::vector<std::unique_ptr<Command>> CommandList(std::unique_ptr<Made>... made) {
+    std::vector<std::unique_ptr<Command>> list;
+    (list.push_back(std::move(made)), ...);
+    return list;
+}
+
 // The exit codes, as every usage text states them.
 std::string_view ExitCodesText();
 

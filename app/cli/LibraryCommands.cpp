@@ -80,13 +80,6 @@ int LibraryCipherCommand::run(CommandCall& call) const {
     return kExitOk;
 }
 
-std::vector<std::unique_ptr<Command>> CipherCommands() {
-    std::vector<std::unique_ptr<Command>> commands;
-    commands.push_back(std::make_unique<LibraryCipherCommand>(true));
-    commands.push_back(std::make_unique<LibraryCipherCommand>(false));
-    return commands;
-}
-
 class LibraryCommand final : public CommandGroup {
 public:
     LibraryCommand()
@@ -99,7 +92,8 @@ public:
                                        "(the built-in ones when unset).\n",
                         .options = {kLibrarySexOption},
                         .words = {}},
-                       CipherCommands()) {}
+                       CommandList(std::make_unique<LibraryCipherCommand>(true),
+                                   std::make_unique<LibraryCipherCommand>(false))) {}
 };
 
 } // namespace

@@ -246,15 +246,6 @@ int ExportAction::run(CommandCall& call) const {
     return kExitOk;
 }
 
-std::vector<std::unique_ptr<Command>> Actions() {
-    std::vector<std::unique_ptr<Command>> actions;
-    actions.push_back(std::make_unique<AddAction>());
-    actions.push_back(std::make_unique<ListAction>());
-    actions.push_back(std::make_unique<RemoveAction>());
-    actions.push_back(std::make_unique<ExportAction>());
-    return actions;
-}
-
 class ShortlistCommand final : public CommandGroup {
 public:
     ShortlistCommand()
@@ -266,7 +257,8 @@ public:
                                        "damaged file is kept aside under a dated name.\n",
                         .options = {kStoreOption},
                         .words = {}},
-                       Actions()) {}
+                       CommandList(std::make_unique<AddAction>(), std::make_unique<ListAction>(),
+                                   std::make_unique<RemoveAction>(), std::make_unique<ExportAction>())) {}
 };
 
 } // namespace
