@@ -64,7 +64,7 @@ public:
         std::string_view name;
         std::string_view summary;
         std::vector<std::string> synopsis;
-        std::string_view description; // lines of at most 100 columns, each ending in a line break
+        std::string_view description; // paragraphs, each ending in a line break; the usage fills them to 100 columns
         std::vector<Option> options;  // --help is added
         Words words;                  // how many words it takes besides its options
     };
@@ -94,8 +94,6 @@ protected:
     // Runs a call whose words the reader has split without a fault, as many as the command takes; reads what it
     // needs, checks call.args.refused() before it acts, and returns the exit code.
     virtual int run(CommandCall& call) const = 0;
-
-    const std::string& description() const noexcept { return m_description; }
 
 private:
     std::string m_name;
