@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -177,6 +178,31 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::string& pre
     }
 }
 
+// What a new file's name adds to the name of the file it replaces, before six random letters and digits.
+constexpr std::string_view kNewFileMark = ".new-";
+
+std::error_code SystemError(int error) {
+    return {error, std::generic_category()};
+}
+
+// Makes a file of its own beside target, "<target>.new-XXXXXX", open for writing with mode (less the umask); gives
+// its name in name, or a closed descriptor with errno set.
+Descriptor MakeNewFile(const std::filesystem::path& target, mode_t mode, std::string& name) {
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target.string() + std::string(kNewFileMark);
+        for (int i = 0; i < 6; ++i) {
+            name.push_back(kLetters[random() % kLetters.size()]);
+        }
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return Descriptor(fd);
+        }
+    }
+    return Descriptor(-1);
+}
+
 } // namespace
 
 std::filesystem::path FinalTarget(const std::filesystem::path& path) {
@@ -193,6 +219,39 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path) {
         current = target.is_absolute() ? target : current.parent_path() / target;
     }
     return path;
+}
+
+std::error_code WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, NewFileAccess access) {
+    const std::filesystem::path target = FinalTarget(path);
+    std::string temporary;
+    Descriptor fd = MakeNewFile(target, access == NewFileAccess::Private ? 0600 : 0666, temporary);
+    if (fd.get() < 0) {
+        return SystemError(errno);
+    }
+    const auto discard = [&](int error) {
+        ::unlink(temporary.c_str());
+        return SystemError(error);
+    };
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd.get(), old.st_mode & 07777) != 0) {
+        return discard(errno);
+    }
+    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+        return discard(errno);
+    }
+    if (!fd.close()) {
+        return discard(errno);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        return discard(errno);
+    }
+    // The rename itself reaches the disk only with the folder.
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() >= 0) {
+        ::fsync(folderFd.get());
+    }
+    return {};
 }
 
 long long DocumentVersion(const nlohmann::json& document) {
@@ -327,36 +386,10 @@ Result<nlohmann::json> JsonFileStore::change(const Change& apply) const {
 std::optional<Error> JsonFileStore::writeTo(const std::filesystem::path& target, const nlohmann::json& document) const {
     std::string bytes = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     bytes.push_back('\n');
-
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    RemoveLeftovers(folder, target.filename().string() + ".new-");
-    std::string temporary = target.string() + ".new-XXXXXX";
-    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
-        return failure(text::kFileUnwritable, SystemReason(errno));
-    }
-    const auto discard = [&](int error) {
-        ::unlink(temporary.c_str());
-        return failure(text::kFileUnwritable, SystemReason(error));
-    };
-    // A new file is private to the user (mkostemp's 0600); a file that exists keeps its permissions.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        ::fchmod(fd.get(), old.st_mode & 07777);
-    }
-    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
-        return discard(errno);
-    }
-    if (!fd.close()) {
-        return discard(errno);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        return discard(errno);
-    }
-    // The rename itself reaches the disk only with the folder.
-    Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.get() >= 0) {
-        ::fsync(folderFd.get());
+    RemoveLeftovers(target.has_parent_path() ? target.parent_path() : ".",
+                    target.filename().string() + std::string(kNewFileMark));
+    if (const std::error_code error = WriteFileAtomically(target, bytes)) {
+        return failure(text::kFileUnwritable, error.message());
     }
     return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace velmora::userdata {
 
@@ -38,6 +39,19 @@ long long DocumentVersion(const nlohmann::json& document);
 // The file a path finally names: the path itself, or the target of the chain of symbolic links it starts (the target
 // need not exist). A chain that loops or runs longer than the system allows gives the path itself.
 std::filesystem::path FinalTarget(const std::filesystem::path& path);
+
+// Who may read a file that WriteFileAtomically makes; a file that exists keeps its own permissions.
+enum class NewFileAccess {
+    Private, // the user alone (0600): the user's own lists
+    Shared,  // as any new file (0666 less the umask): a file made for other programs, such as an export
+};
+
+// Replaces the file path finally names (FinalTarget) by bytes, whole or not at all: writes a new file
+// "<target>.new-XXXXXX" beside it, flushes it to the disk, renames it over the target and flushes the folder. A
+// symbolic link at path stays a link and the file it names gets the bytes. On a failure the new file is removed and
+// the old file is left as it was. Gives the system's error (empty on success).
+std::error_code WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                    NewFileAccess access = NewFileAccess::Private);
 
 class JsonFileStore {
 public:

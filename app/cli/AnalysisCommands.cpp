@@ -5,11 +5,9 @@
 #include "analysis/FiveGrids.h"
 #include "analysis/Report.h"
 #include "analysis/StarSign.h"
-#include "app/cli/Arguments.h"
 #include "app/cli/Batch.h"
-#include "app/cli/Invocation.h"
+#include "app/cli/Commands.h"
 #include "app/cli/Json.h"
-#include "facilities/MessageTexts.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/KnowledgeTables.h"
 
@@ -21,31 +19,18 @@ namespace {
 
 using namespace analysis;
 
-// Reads a birth moment option or argument; prints the error and returns none when it fails.
-std::optional<BirthMoment> ReadMoment(const Invocation& call, const std::string& text, bool withHour, int& exitCode) {
-    const MomentParse parsed = ParseMoment(text, withHour);
-    if (parsed.malformed) {
-        exitCode = call.usageError(
-            "a birth " + std::string(withHour ? "moment is written YYYY-MM-DDTHH" : "date is written YYYY-MM-DD") +
-            ", not '" + text + "'");
-    } else if (!parsed.moment) {
-        exitCode = call.inputError(std::string(message::kInvalidBirthMoment));
+// A surname and a given name, the two words of a command for one name, in GBK; none when the reader refused them.
+struct TypedName {
+    GbkText surname;
+    GbkText given;
+};
+std::optional<TypedName> ReadName(CommandCall& call) {
+    std::optional<GbkText> surname = call.args.gbk(call.args.positional()[0]);
+    std::optional<GbkText> given = call.args.gbk(call.args.positional()[1]);
+    if (!surname || !given) {
+        return std::nullopt;
     }
-    return parsed.moment;
-}
-
-// Surname and given name as GBK; prints the error and returns false when one holds a character GBK lacks.
-bool ReadName(const Invocation& call, const std::string& surname, const std::string& given, GbkText& gbkSurname,
-              GbkText& gbkGiven, int& exitCode) {
-    for (const auto& [utf8, gbk] : {std::pair{&surname, &gbkSurname}, std::pair{&given, &gbkGiven}}) {
-        auto converted = Utf8ToGbk(*utf8);
-        if (!converted) {
-            exitCode = call.inputError(converted.error().message);
-            return false;
-        }
-        *gbk = std::move(converted).value();
-    }
-    return true;
+    return TypedName{std::move(*surname), std::move(*given)};
 }
 
 std::string ColourText(const Colour& colour) {
@@ -54,29 +39,36 @@ std::string ColourText(const Colour& colour) {
     return text;
 }
 
-} // namespace
+class GridsCommand final : public Command {
+public:
+    GridsCommand()
+        : Command({.name = "grids",
+                   .summary = "the five grids, three talents, verdicts and scores of a name (JSON)",
+                   .synopsis = {"grids SURNAME GIVEN [--birth YYYY-MM-DD]", "grids --batch [--birth YYYY-MM-DD]"},
+                   .description =
+                       "Prints the five grids of a name, the three talents, each grid's verdict and score and, "
+                       "with --birth, the name score, as JSON.\n",
+                   .options = {Described(kBirthDateOption, "the birth date, for the name score; years 1900 to 2100"),
+                               kBatchOption},
+                   .words = {2, "a surname and a given name"}}) {}
 
-int GridsCommand(const Invocation& call) {
-    if (const auto batch = RunIfBatch(call, GridsCommand, BatchName::SurnameAndGiven)) {
-        return *batch;
+private:
+    int run(CommandCall& call) const override;
+};
+
+int GridsCommand::run(CommandCall& call) const {
+    if (call.args.has(kBatchOption)) {
+        return RunBatch(call, BatchName::SurnameAndGiven);
     }
-    auto args = ParseArguments(call.args, {"--birth"}, {});
-    if (!args || args->positional.size() != 2) {
-        return call.usageError(args ? "grids takes a surname and a given name" : args.error().message);
-    }
-    int exitCode = kExitOk;
-    GbkText surname, given;
-    if (!ReadName(call, args->positional[0], args->positional[1], surname, given, exitCode)) {
-        return exitCode;
-    }
+    const std::optional<TypedName> name = ReadName(call);
     std::optional<BirthMoment> birth;
-    if (const auto text = args->option("--birth")) {
-        birth = ReadMoment(call, *text, false, exitCode);
-        if (!birth) {
-            return exitCode;
-        }
+    if (const auto text = call.args.text(kBirthDateOption)) {
+        birth = call.args.birthMoment(*text, BirthForm::Date);
     }
-    const FiveGrids grids = ComputeFiveGrids(call.tables, surname, given);
+    if (call.args.refused()) {
+        return call.refused();
+    }
+    const FiveGrids grids = ComputeFiveGrids(call.tables, name->surname, name->given);
     const ThreeTalentNumbers talents = ThreeTalents(grids);
     const auto gridJson = [&](int number, std::optional<Grid> grid) {
         JsonObject object;
@@ -104,22 +96,24 @@ int GridsCommand(const Invocation& call) {
     return kExitOk;
 }
 
-std::optional<analysis::ElementList> ReadFavourableElements(const Invocation& call, const std::string& text,
-                                                            int& exitCode) {
-    auto gbk = Utf8ToGbk(text);
-    if (!gbk) {
-        exitCode = call.inputError(gbk.error().message);
-        return std::nullopt;
-    }
-    auto named = ParseElementNames(*gbk);
-    if (!named) {
-        exitCode = call.inputError(named.error().message);
-        return std::nullopt;
-    }
-    return std::move(named).value();
-}
+class ChartCommand final : public Command {
+public:
+    ChartCommand()
+        : Command({.name = "chart",
+                   .summary = "the birth chart of a moment and its favourable elements (五行喜用)",
+                   .synopsis = {"chart YYYY-MM-DDTHH [--favourable-elements ELEMENTS] [--json]"},
+                   .description =
+                       "Prints the nine lines of the birth chart of a moment (years 1900 to 2100, hour 00 to 23), then "
+                       "the strength of its five elements, the day master and the favourable and unfavourable elements "
+                       "by the balancing method with its climate step. --favourable-elements names the favourable "
+                       "elements instead (shown as 用户指定); --json gives the chart and every number of the method as "
+                       "one object.\n",
+                   .options = {kFavourableElementsOption, kJsonOption},
+                   .words = {1, "one birth moment, YYYY-MM-DDTHH"}}) {}
 
-namespace {
+private:
+    int run(CommandCall& call) const override;
+};
 
 // {"金":n,"木":n,"水":n,"火":n,"土":n}, the elements in order.
 std::string ElementNumbersJson(const std::array<int, kElementCount>& numbers,
@@ -182,29 +176,19 @@ std::string ChartJson(const BirthChart& chart, GbkView animal, const FavourableE
     return out.str();
 }
 
-} // namespace
-
-int ChartCommand(const Invocation& call) {
-    auto args = ParseArguments(call.args, {"--favourable-elements"}, {"--json"});
-    if (!args || args->positional.size() != 1) {
-        return call.usageError(args ? "chart takes one birth moment, YYYY-MM-DDTHH" : args.error().message);
-    }
-    int exitCode = kExitOk;
-    const auto moment = ReadMoment(call, args->positional[0], true, exitCode);
-    if (!moment) {
-        return exitCode;
+int ChartCommand::run(CommandCall& call) const {
+    const auto moment = call.args.birthMoment(call.args.positional()[0], BirthForm::DateAndHour);
+    const auto named = call.args.elements(kFavourableElementsOption);
+    if (call.args.refused()) {
+        return call.refused();
     }
     const BirthChart chart = ComputeBirthChart(call.tables, *moment);
     FavourableElements favourable = FavourableElementsOf(chart);
-    if (const auto text = args->option("--favourable-elements")) {
-        auto named = ReadFavourableElements(call, *text, exitCode);
-        if (!named) {
-            return exitCode;
-        }
-        favourable = WithUserFavourable(std::move(favourable), std::move(*named));
+    if (named) {
+        favourable = WithUserFavourable(std::move(favourable), *named);
     }
     const GbkText animal = call.tables.calendar().ZodiacAnimal(*moment);
-    if (args->has("--json")) {
+    if (call.args.has(kJsonOption)) {
         call.out << ChartJson(chart, animal, favourable) << '\n';
         return kExitOk;
     }
@@ -217,67 +201,103 @@ int ChartCommand(const Invocation& call) {
     return kExitOk;
 }
 
-int StarCommand(const Invocation& call) {
+class StarCommand final : public Command {
+public:
+    StarCommand()
+        : Command({.name = "star",
+                   .summary = "the star sign of a day",
+                   .synopsis = {"star MONTH DAY"},
+                   .description = "Prints the star-sign text of a day of the year.\n",
+                   .options = {},
+                   .words = {2, "a month and a day"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
+int StarCommand::run(CommandCall& call) const {
+    const std::vector<std::string>& words = call.args.positional();
     long long month = 0;
     long long day = 0;
-    if (call.args.size() != 2 || !ParseInteger(call.args[0], month) || !ParseInteger(call.args[1], day) ||
-        month < -1000 || month > 1000 || day < -1000 || day > 1000) {
+    if (!ParseInteger(words[0], month) || !ParseInteger(words[1], day) || month < -1000 || month > 1000 ||
+        day < -1000 || day > 1000) {
         return call.usageError("star takes a month and a day");
     }
     call.out << DisplayText(StarSignText(call.tables, static_cast<int>(month), static_cast<int>(day))) << '\n';
     return kExitOk;
 }
 
-int EvaluateCommand(const Invocation& call) {
-    if (const auto batch = RunIfBatch(call, EvaluateCommand, BatchName::SurnameAndGiven, "--json")) {
-        return *batch;
+constexpr Option kLastRunLengthOption{"--last-run-length", "0|1|2",
+                                      "the length setting of the last run, as the window keeps it (0 unless given)"};
+constexpr Option kFixedCharUsedOption{"--fixed-char-used", "",
+                                      "as after a run with a generation character: the report shows --score"};
+constexpr Option kScoreOption{"--score", "S", "the score the run listed, such as 95分"};
+
+class EvaluateCommand final : public Command {
+public:
+    EvaluateCommand()
+        : Command({.name = "evaluate",
+                   .summary = "the written evaluation of a name",
+                   .synopsis = {"evaluate SURNAME GIVEN --birth YYYY-MM-DDTHH [--last-run-length 0|1|2] "
+                                "[--fixed-char-used --score S] [--json]",
+                                "evaluate --batch --birth YYYY-MM-DDTHH [...]"},
+                   .description =
+                       "Prints the written evaluation of a name, or with --json a list of {\"text\",\"colour\"} "
+                       "lines, the colour written #rrggbb. With --batch the --json evaluation of each line.\n",
+                   .options = {kBirthMomentOption, kLastRunLengthOption, kFixedCharUsedOption, kScoreOption,
+                               Described(kJsonOption, "prints the lines as JSON, each with its colour"), kBatchOption},
+                   .words = {2, "a surname, a given name and --birth YYYY-MM-DDTHH"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
+int EvaluateCommand::run(CommandCall& call) const {
+    if (call.args.has(kBatchOption)) {
+        return RunBatch(call, BatchName::SurnameAndGiven, kJsonOption);
     }
-    auto args = ParseArguments(call.args, {"--birth", "--last-run-length", "--score"}, {"--fixed-char-used", "--json"});
-    if (!args || args->positional.size() != 2 || !args->option("--birth")) {
-        return call.usageError(args ? "evaluate takes a surname, a given name and --birth YYYY-MM-DDTHH"
-                                    : args.error().message);
-    }
+    call.args.require(kBirthMomentOption);
     RunTraces traces;
-    if (const auto length = args->option("--last-run-length")) {
-        long long value = 0;
-        if (!ParseInteger(*length, value) || value < 0 || value > 2) {
-            return call.usageError("--last-run-length is 0, 1 or 2");
+    traces.lastRunLength = static_cast<int>(call.args.integer(kLastRunLengthOption, 0, 2).value_or(0));
+    traces.fixedCharUsed = call.args.has(kFixedCharUsedOption);
+    const std::optional<TypedName> name = ReadName(call);
+    const std::optional<GbkText> listedScore = call.args.gbk(kScoreOption);
+    const auto moment = call.args.birthMoment(call.args.text(kBirthMomentOption).value_or(""), BirthForm::DateAndHour);
+    if (call.args.refused()) {
+        return call.refused();
+    }
+    const auto lines = ShowEvaluation(call.tables, name->surname, name->given, *moment, traces, listedScore);
+    if (call.args.has(kJsonOption)) {
+        std::vector<std::string> objects;
+        for (const StyledLine& line : lines) {
+            objects.push_back(
+                JsonObject().add("text", GbkToUtf8(line.text)).add("colour", ColourText(line.colour)).str());
         }
-        traces.lastRunLength = static_cast<int>(value);
-    }
-    traces.fixedCharUsed = args->has("--fixed-char-used");
-    int exitCode = kExitOk;
-    GbkText surname, given;
-    if (!ReadName(call, args->positional[0], args->positional[1], surname, given, exitCode)) {
-        return exitCode;
-    }
-    std::optional<GbkText> listedScore;
-    if (const auto score = args->option("--score")) {
-        auto gbk = Utf8ToGbk(*score);
-        if (!gbk) {
-            return call.inputError(gbk.error().message);
-        }
-        listedScore = std::move(gbk).value();
-    }
-    const auto moment = ReadMoment(call, *args->option("--birth"), true, exitCode);
-    if (!moment) {
-        return exitCode;
-    }
-    const auto lines = ShowEvaluation(call.tables, surname, given, *moment, traces, listedScore);
-    if (args->has("--json")) {
-        call.out << '[';
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            JsonObject line;
-            line.add("text", GbkToUtf8(lines[i].text)).add("colour", ColourText(lines[i].colour));
-            call.out << (i == 0 ? "" : ",") << line.str();
-        }
-        call.out << "]\n";
+        call.out << JsonArray(objects) << '\n';
     } else {
         for (const StyledLine& line : lines) {
             call.out << DisplayText(line.text);
         }
     }
     return kExitOk;
+}
+
+} // namespace
+
+std::unique_ptr<Command> MakeGridsCommand() {
+    return std::make_unique<GridsCommand>();
+}
+
+std::unique_ptr<Command> MakeChartCommand() {
+    return std::make_unique<ChartCommand>();
+}
+
+std::unique_ptr<Command> MakeStarCommand() {
+    return std::make_unique<StarCommand>();
+}
+
+std::unique_ptr<Command> MakeEvaluateCommand() {
+    return std::make_unique<EvaluateCommand>();
 }
 
 } // namespace velmora::cli

@@ -1,5 +1,6 @@
 #include "app/cli/Batch.h"
 
+#include "app/cli/Cli.h"
 #include "app/cli/Json.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ struct LineOutcome {
 };
 
 // Runs command on one line's name.
-LineOutcome RunLine(const Invocation& call, Command command, BatchName names, const std::vector<std::string>& options,
+LineOutcome RunLine(const CommandCall& call, BatchName names, const std::vector<std::string>& options,
                     const InputLine& line) {
     if (line.tooLong) {
         return {std::nullopt, "这一行超过 " + std::to_string(kMaxBatchLineBytes) + " 个字节，不是一个名字"};
@@ -138,7 +139,7 @@ LineOutcome RunLine(const Invocation& call, Command command, BatchName names, co
     std::vector<std::string> args = fields;
     args.insert(args.end(), options.begin(), options.end());
     std::ostringstream out, err;
-    const int code = command(Invocation{args, call.tables, out, err, call.in});
+    const int code = call.command.execute(Invocation{args, call.tables, out, err, call.invocation.in});
     if (code != kExitOk) {
         return {std::nullopt, ErrorMessage(err.str())};
     }
@@ -151,15 +152,13 @@ LineOutcome RunLine(const Invocation& call, Command command, BatchName names, co
 
 } // namespace
 
-std::optional<int> RunIfBatch(const Invocation& call, Command command, BatchName names, std::string_view jsonFlag) {
-    if (std::find(call.args.begin(), call.args.end(), "--batch") == call.args.end()) {
-        return std::nullopt;
-    }
+int RunBatch(const CommandCall& call, BatchName names, std::optional<Option> jsonFlag) {
+    const std::vector<std::string>& given = call.invocation.args;
     std::vector<std::string> options;
-    std::copy_if(call.args.begin(), call.args.end(), std::back_inserter(options),
-                 [](const std::string& arg) { return arg != "--batch"; });
-    if (!jsonFlag.empty() && std::find(options.begin(), options.end(), jsonFlag) == options.end()) {
-        options.emplace_back(jsonFlag);
+    std::copy_if(given.begin(), given.end(), std::back_inserter(options),
+                 [](const std::string& arg) { return arg != kBatchOption.name; });
+    if (jsonFlag && !call.args.has(*jsonFlag)) {
+        options.emplace_back(jsonFlag->name);
     }
 
     // The options on a sample name: a usage error in them stops before any input is read.
@@ -168,7 +167,7 @@ std::optional<int> RunIfBatch(const Invocation& call, Command command, BatchName
                                                                               : std::vector<std::string>{"小明"};
         sample.insert(sample.end(), options.begin(), options.end());
         std::ostringstream out, err;
-        if (command(Invocation{sample, call.tables, out, err, call.in}) == kExitUsage) {
+        if (call.command.execute(Invocation{sample, call.tables, out, err, call.invocation.in}) == kExitUsage) {
             call.err << err.str();
             return kExitUsage;
         }
@@ -176,8 +175,8 @@ std::optional<int> RunIfBatch(const Invocation& call, Command command, BatchName
 
     bool anyFailed = false;
     InputLine line;
-    for (long long number = 1; ReadLine(call.in, line); ++number) {
-        const LineOutcome outcome = RunLine(call, command, names, options, line);
+    for (long long number = 1; ReadLine(call.invocation.in, line); ++number) {
+        const LineOutcome outcome = RunLine(call, names, options, line);
         JsonObject object;
         object.add("line", number).add("input", PrintableUtf8(line.text));
         if (outcome.resultJson) {

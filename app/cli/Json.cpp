@@ -2,6 +2,7 @@
 
 #include "analysis/SourceFinder.h"
 #include "facilities/TextCodec.h"
+#include "knowledge/KnowledgeTables.h"
 
 #include <cstdio>
 
@@ -47,6 +48,15 @@ std::string JsonArray(const std::vector<std::string>& jsonItems) {
     return json + "]";
 }
 
+std::string JsonStringArray(const std::vector<std::string>& utf8Items) {
+    std::vector<std::string> strings;
+    strings.reserve(utf8Items.size());
+    for (const std::string& item : utf8Items) {
+        strings.push_back(JsonString(item));
+    }
+    return JsonArray(strings);
+}
+
 JsonObject& JsonObject::add(std::string_view key, std::string_view utf8Value) {
     m_fields.emplace_back(std::string(key), JsonString(utf8Value));
     return *this;
@@ -72,17 +82,18 @@ std::string JsonObject::str() const {
     return out + "}";
 }
 
-std::string SourceJson(const analysis::SourceMatch& source) {
-    std::string marks = "[";
-    for (std::size_t i = 0; i < source.marks.size(); ++i) {
-        marks += (i == 0 ? "" : ",") + std::to_string(source.marks[i]);
+std::string SourceJson(const knowledge::KnowledgeTables& tables, const analysis::SourceMatch& source) {
+    std::vector<std::string> marks;
+    for (const std::size_t mark : source.marks) {
+        marks.push_back(std::to_string(mark));
     }
     return JsonObject()
         .add("book", GbkToUtf8(source.book))
+        .add("section", GbkToUtf8(tables.classics().workOf(source.sentence).section))
         .add("title", GbkToUtf8(source.title))
         .add("author", GbkToUtf8(source.author))
         .add("text", GbkToUtf8(source.text))
-        .addRaw("marks", marks + "]")
+        .addRaw("marks", JsonArray(marks))
         .str();
 }
 

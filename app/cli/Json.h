@@ -9,6 +9,9 @@
 namespace velmora::analysis {
 struct SourceMatch;
 }
+namespace velmora::knowledge {
+class KnowledgeTables;
+}
 
 namespace velmora::cli {
 
@@ -17,6 +20,9 @@ std::string JsonString(std::string_view utf8);
 
 // A JSON array of items that are JSON already, in order.
 std::string JsonArray(const std::vector<std::string>& jsonItems);
+
+// A JSON array of UTF-8 texts, in order.
+std::string JsonStringArray(const std::vector<std::string>& utf8Items);
 
 // A flat JSON object, written in the order the fields were added.
 class JsonObject {
@@ -30,8 +36,9 @@ private:
     std::vector<std::pair<std::string, std::string>> m_fields;
 };
 
-// A source of the classics as an object {"book","title","author","text","marks"}: marks lists the 0-based positions,
-// in characters, of the name's characters in text.
-std::string SourceJson(const analysis::SourceMatch& source);
+// A source of the classics as every command prints one: {"book","section","title","author","text","marks"}, marks
+// the 0-based positions, in characters, of the name's characters in text; section and title are "" where the work
+// has none.
+std::string SourceJson(const knowledge::KnowledgeTables& tables, const analysis::SourceMatch& source);
 
 } // namespace velmora::cli

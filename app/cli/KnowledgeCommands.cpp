@@ -1,4 +1,5 @@
-#include "app/cli/Invocation.h"
+// velmora-cli's lookup and number commands: what the knowledge tables hold for a character and for a number.
+#include "app/cli/Commands.h"
 #include "app/cli/Json.h"
 #include "facilities/TextCodec.h"
 #include "knowledge/KnowledgeTables.h"
@@ -40,15 +41,29 @@ const char* LeanName(knowledge::SexLean lean) {
     return "neutral";
 }
 
-} // namespace
+class LookupCommand final : public Command {
+public:
+    LookupCommand()
+        : Command(
+              {.name = "lookup",
+               .summary = "the strokes, element, readings, traditional form and name facts of each character",
+               .synopsis = {"lookup TEXT"},
+               .description =
+                   "Prints one JSON object per character of TEXT (JSON Lines): char, stroke (the numerology count, "
+                   "-1 when missing), display_strokes, ordinary_strokes, element, pinyin, traditional, and for name "
+                   "characters meaning, english, level, sentiment, name_reading, male_share, female_share and "
+                   "sex_lean.\n",
+               .options = {},
+               .words = {1, "one text"}}) {}
 
-int LookupCommand(const Invocation& call) {
-    if (call.args.size() != 1) {
-        return call.usageError("lookup takes one text");
-    }
-    auto text = Utf8ToGbk(call.args[0]);
-    if (!text) {
-        return call.inputError(text.error().message);
+private:
+    int run(CommandCall& call) const override;
+};
+
+int LookupCommand::run(CommandCall& call) const {
+    const std::optional<GbkText> text = call.args.gbk(call.args.positional()[0]);
+    if (call.args.refused()) {
+        return call.refused();
     }
     for (const GbkText& character : SplitCharacters(*text)) {
         JsonObject line;
@@ -73,9 +88,26 @@ int LookupCommand(const Invocation& call) {
     return kExitOk;
 }
 
-int NumberCommand(const Invocation& call) {
+class NumberCommand final : public Command {
+public:
+    NumberCommand()
+        : Command(
+              {.name = "number",
+               .summary = "a row of the 81-number table (JSON)",
+               .synopsis = {"number N"},
+               .description =
+                   "Prints the six cells of row N of the 81-number table as one JSON object, {\"title\", "
+                   "\"verdict\",\"fortune\",\"family\",\"health\",\"meaning\"}; the texts are empty outside 1 to 81.\n",
+               .options = {},
+               .words = {1, "one integer"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
+int NumberCommand::run(CommandCall& call) const {
     long long number = 0;
-    if (call.args.size() != 1 || !ParseInteger(call.args[0], number)) {
+    if (!ParseInteger(call.args.positional()[0], number)) {
         return call.usageError("number takes one integer");
     }
     const int clamped = number < 0 || number > 1000 ? 0 : static_cast<int>(number);
@@ -86,6 +118,16 @@ int NumberCommand(const Invocation& call) {
     }
     call.out << row.str() << '\n';
     return kExitOk;
+}
+
+} // namespace
+
+std::unique_ptr<Command> MakeLookupCommand() {
+    return std::make_unique<LookupCommand>();
+}
+
+std::unique_ptr<Command> MakeNumberCommand() {
+    return std::make_unique<NumberCommand>();
 }
 
 } // namespace velmora::cli

@@ -7,9 +7,9 @@
 
 namespace velmora::cli {
 
-Result<userdata::Preferences> CallPreferences(const Arguments& args, std::ostream& err) {
+Result<userdata::Preferences> CallPreferences(const OptionReader& args, std::ostream& err) {
     userdata::Preferences preferences;
-    if (!args.has(kNoPreferencesFlag)) {
+    if (!args.has(kNoPreferencesOption)) {
         userdata::PreferencesInUse saved = userdata::LoadPreferencesOrNone(userdata::PreferencesFilePath());
         if (!saved.warning.empty()) {
             err << saved.warning << '\n';
@@ -17,7 +17,7 @@ Result<userdata::Preferences> CallPreferences(const Arguments& args, std::ostrea
         preferences = std::move(saved.lists);
     }
     const struct {
-        const char* option;
+        const Option& option;
         userdata::CharacterList list;
     } typed[] = {
         {kAvoidOption, userdata::CharacterList::Avoided},
@@ -25,7 +25,7 @@ Result<userdata::Preferences> CallPreferences(const Arguments& args, std::ostrea
         {kPreferOption, userdata::CharacterList::Favoured},
     };
     for (const auto& [option, list] : typed) {
-        if (const std::optional<std::string> text = args.option(option)) {
+        if (const std::optional<std::string> text = args.text(option)) {
             Result<std::vector<GbkText>> characters = userdata::ParseCharacterList(list, *text);
             if (!characters) {
                 return characters.error();
@@ -36,7 +36,7 @@ Result<userdata::Preferences> CallPreferences(const Arguments& args, std::ostrea
     return preferences;
 }
 
-Result<generation::Avoidance> RunAvoidance(const Arguments& args, std::ostream& err) {
+Result<generation::Avoidance> RunAvoidance(const OptionReader& args, std::ostream& err) {
     Result<userdata::Preferences> loaded = CallPreferences(args, err);
     if (!loaded) {
         return loaded.error();

@@ -1,8 +1,7 @@
 // velmora-cli's rank command: the best names of every name the library can form, with their scores explained.
 #include "analysis/SoundCheck.h"
 #include "analysis/SourceFinder.h"
-#include "app/cli/Arguments.h"
-#include "app/cli/Invocation.h"
+#include "app/cli/Commands.h"
 #include "app/cli/Json.h"
 #include "app/cli/PreferenceOptions.h"
 #include "facilities/MessageTexts.h"
@@ -68,18 +67,6 @@ std::string PartsJson(const analysis::ScoreParts& parts, GbkView firstMissing) {
     return object.str();
 }
 
-std::string SourceJson(const std::vector<analysis::SourceMatch>& found) {
-    if (found.empty()) {
-        return "null";
-    }
-    JsonObject object;
-    object.add("book", GbkToUtf8(found[0].book))
-        .add("title", GbkToUtf8(found[0].title))
-        .add("author", GbkToUtf8(found[0].author))
-        .add("text", GbkToUtf8(found[0].text));
-    return object.str();
-}
-
 // The typed meaning words: separated by blanks or the commas and enumeration marks people type between words.
 Result<std::vector<GbkText>> MeaningWords(const std::string& typed) {
     std::string spaced = typed;
@@ -104,79 +91,108 @@ Result<std::vector<GbkText>> MeaningWords(const std::string& typed) {
     return words;
 }
 
+constexpr Option kMinScoreOption{"--min-score", "N", "keeps names that score at least N"};
+constexpr Option kFavouredOption{"--favoured", "", "keeps names whose characters are all favoured"};
+constexpr Option kSoundGoodOption{"--sound-good", "", "keeps names the sound check judges 好"};
+constexpr Option kWithSourceOption{"--with-source", "", "keeps names with a source in the classics"};
+constexpr Option kLevels12Option{"--levels-12", "",
+                                 "keeps names of characters of levels 1 and 2 of the general standard characters"};
+constexpr Option kSuppliesMissingOption{"--supplies-missing", "",
+                                        "keeps names that supply the first element the birth chart lacks"};
+constexpr Option kMeaningOption{"--meaning", "WORDS",
+                                "keeps names with a character whose meaning (Chinese or English) holds one of the "
+                                "words, parted by blanks or commas"};
+constexpr Option kMaxStrokesOption{"--max-strokes", "N", "keeps names of at most N ordinary strokes"};
+constexpr Option kTopOption{"--top", "N", "prints the best N names (100 unless given)"};
+
+class RankCommand final : public Command {
+public:
+    RankCommand()
+        : Command(
+              {.name = "rank",
+               .summary = "the best names of every name the library forms, with their scores taken apart",
+               .synopsis = {"rank --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] "
+                            "[--fixed F [--position 1|2|3]] [--min-score N] [--favoured] [--sound-ok|--sound-good] "
+                            "[--with-source] [--levels-12] [--supplies-missing] [--meaning WORDS] [--max-strokes N] "
+                            "[--from-classics] [--top N] [--json] [--no-preferences] [--avoid CHARS] "
+                            "[--avoid-sound CHARS] [--prefer CHARS]"},
+               .description =
+                   "Ranks every name the library of the sex can form, less the avoided characters and sounds, and "
+                   "prints the best: by score, then how common the characters are for the sex, then code order. One "
+                   "line each (name[score分], sound verdict, ordinary strokes, source), or with --json a list of "
+                   "{\"name\",\"given\",\"score\",\"parts\",\"sound\",\"source\",\"meanings\",\"strokes\"}, source as "
+                   "the source command prints one (or null). The filters keep only the names they describe; the "
+                   "generation character is not held to the filters on characters.\n",
+               .options = Joined(
+                   {kNamingOptions,
+                    {kLengthOption, kMinScoreOption, kFavouredOption, kSoundOkOption, kSoundGoodOption,
+                     kWithSourceOption, kLevels12Option, kSuppliesMissingOption, kMeaningOption, kMaxStrokesOption,
+                     Described(kFromClassicsOption, "ranks instead the names the classics can give: "
+                                                    "characters of the library in one clause"),
+                     kTopOption, Described(kJsonOption, "prints a list of names, each taken apart")},
+                    kPreferenceOptions}),
+               .words = {0, "no words but its options"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
 } // namespace
 
-int RankCommand(const Invocation& call) {
-    auto args = ParseArguments(call.args,
-                               {"--surname", "--birth", "--sex", "--length", "--fixed", "--position", "--min-score",
-                                "--meaning", "--max-strokes", "--top", kAvoidOption, kAvoidSoundOption, kPreferOption},
-                               {"--favoured", "--sound-ok", "--sound-good", "--with-source", "--levels-12",
-                                "--supplies-missing", "--from-classics", "--json", kNoPreferencesFlag});
-    if (!args || !args->positional.empty() || !args->option("--surname") || !args->option("--birth")) {
-        return call.usageError(args ? "rank needs --surname S and --birth YYYY-MM-DDTHH" : args.error().message);
+int RankCommand::run(CommandCall& call) const {
+    OptionReader& args = call.args;
+    const long long length = args.integer(kLengthOption, 1, 3).value_or(2);
+    const long long top = args.integer(kTopOption, 1, kLargestTop).value_or(kDefaultTop);
+    const std::optional<long long> minScore = args.integer(kMinScoreOption, -100000, 100000);
+    const std::optional<long long> maxStrokes = args.integer(kMaxStrokesOption, 0, 1000);
+    if (args.has(kSoundOkOption) && args.has(kSoundGoodOption)) {
+        args.refuseUsage("--sound-ok and --sound-good exclude each other");
     }
-    long long length = 2;
-    long long top = kDefaultTop;
-    long long minScore = 0;
-    long long maxStrokes = 0;
-    const auto readInteger = [&](const char* name, long long& value, long long low, long long high) {
-        const auto text = args->option(name);
-        return !text || (ParseInteger(*text, value) && value >= low && value <= high);
-    };
-    if (!readInteger("--length", length, 1, 3) || !readInteger("--top", top, 1, kLargestTop) ||
-        !readInteger("--min-score", minScore, -100000, 100000) || !readInteger("--max-strokes", maxStrokes, 0, 1000)) {
-        return call.usageError("--length is 1, 2 or 3; --top a number from 1 to " + std::to_string(kLargestTop) +
-                               "; --min-score and --max-strokes are integers");
+    const NamingOptions naming = ReadNamingOptions(args);
+    if (args.refused()) {
+        return call.refused();
     }
-    if (args->has("--sound-ok") && args->has("--sound-good")) {
-        return call.usageError("--sound-ok and --sound-good exclude each other");
-    }
-    int exitCode = kExitOk;
-    const std::optional<NamingOptions> naming = ReadNamingOptions(call, *args, exitCode);
-    if (!naming) {
-        return exitCode;
-    }
-    Result<userdata::Preferences> preferences = CallPreferences(*args, call.err);
+    Result<userdata::Preferences> preferences = CallPreferences(args, call.err);
     if (!preferences) {
         return call.inputError(preferences.error().message);
     }
 
     generation::RankRequest request;
-    request.surname = naming->surname;
-    request.sex = naming->sex;
-    request.birth = naming->birth;
+    request.surname = naming.surname;
+    request.sex = naming.sex;
+    request.birth = naming.birth;
     request.length = static_cast<int>(length);
-    request.fixedChar = naming->fixedChar;
-    request.position = naming->position;
+    request.fixedChar = naming.fixedChar;
+    request.position = naming.position;
     request.libraryFolders = LibraryFolders();
     request.avoidance.characters = preferences->avoided;
     request.avoidance.soundsOf = preferences->avoidedSounds;
 
     generation::RankFilters filters;
-    if (args->option("--min-score")) {
-        filters.minScore = static_cast<int>(minScore);
+    if (minScore) {
+        filters.minScore = static_cast<int>(*minScore);
     }
-    if (args->has("--favoured")) {
+    if (args.has(kFavouredOption)) {
         if (preferences->favoured.empty()) {
             return call.inputError(std::string(message::kNoFavouredCharacters));
         }
         filters.favoured = preferences->favoured;
     }
-    filters.sound = args->has("--sound-good") ? generation::SoundFilter::GoodOnly
-                    : args->has("--sound-ok") ? generation::SoundFilter::NotUnsuitable
-                                              : generation::SoundFilter::Off;
-    filters.withSource = args->has("--with-source");
-    filters.levels12 = args->has("--levels-12");
-    filters.suppliesMissing = args->has("--supplies-missing");
-    if (const auto typed = args->option("--meaning")) {
+    filters.sound = args.has(kSoundGoodOption) ? generation::SoundFilter::GoodOnly
+                    : args.has(kSoundOkOption) ? generation::SoundFilter::NotUnsuitable
+                                               : generation::SoundFilter::Off;
+    filters.withSource = args.has(kWithSourceOption);
+    filters.levels12 = args.has(kLevels12Option);
+    filters.suppliesMissing = args.has(kSuppliesMissingOption);
+    if (const auto typed = args.text(kMeaningOption)) {
         auto words = MeaningWords(*typed);
         if (!words) {
             return call.inputError(words.error().message);
         }
         filters.meaningWords = std::move(words).value();
     }
-    if (args->option("--max-strokes")) {
-        filters.maxStrokes = static_cast<int>(maxStrokes);
+    if (maxStrokes) {
+        filters.maxStrokes = static_cast<int>(*maxStrokes);
     }
 
     const auto inputs = generation::PrepareRank(call.tables, request);
@@ -184,7 +200,7 @@ int RankCommand(const Invocation& call) {
         return call.inputError(inputs.error().message);
     }
     generation::RankOutcome outcome;
-    if (args->has("--from-classics")) {
+    if (args.has(kFromClassicsOption)) {
         // The names the classics mode draws: clauses of every book, the library's characters eligible.
         const std::unordered_set<GbkText> library(inputs->library.begin(), inputs->library.end());
         const auto draw = generation::ClassicsDraw::Make(
@@ -219,7 +235,7 @@ int RankCommand(const Invocation& call) {
                 .add("english", GbkToUtf8(facts.english(character)));
             meanings.push_back(meaning.str());
         }
-        if (!args->has("--json")) {
+        if (!args.has(kJsonOption)) {
             std::string source;
             if (!found.empty()) {
                 source = GbkToUtf8(found[0].book) + (found[0].title.empty() ? "" : "·" + GbkToUtf8(found[0].title));
@@ -234,15 +250,19 @@ int RankCommand(const Invocation& call) {
             .add("score", name.score)
             .addRaw("parts", PartsJson(*name.explained, firstMissing))
             .add("sound", GbkToUtf8(analysis::SoundVerdictText(verdict)))
-            .addRaw("source", SourceJson(found))
+            .addRaw("source", found.empty() ? "null" : SourceJson(call.tables, found[0]))
             .addRaw("meanings", JsonArray(meanings))
             .addRaw("strokes", JsonArray(strokeCounts));
         objects.push_back(object.str());
     }
-    if (args->has("--json")) {
+    if (args.has(kJsonOption)) {
         call.out << JsonArray(objects) << '\n';
     }
     return kExitOk;
+}
+
+std::unique_ptr<Command> MakeRankCommand() {
+    return std::make_unique<RankCommand>();
 }
 
 } // namespace velmora::cli

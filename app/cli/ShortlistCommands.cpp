@@ -1,19 +1,15 @@
 // velmora-cli's shortlist command: add, list, remove and export the names kept in the shortlist file.
-#include "app/cli/Arguments.h"
-#include "app/cli/Invocation.h"
+#include "app/cli/Commands.h"
 #include "app/cli/Json.h"
 #include "facilities/TextCodec.h"
 #include "generation/ShortlistReview.h"
 #include "generation/ShortlistTexts.h"
+#include "userdata/JsonFileStore.h"
 #include "userdata/Shortlist.h"
 #include "userdata/Texts.h"
 #include "userdata/UserPaths.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <set>
 
 namespace velmora::cli {
 
@@ -22,19 +18,32 @@ namespace {
 namespace st = generation::shortlist_text;
 using userdata::FormatMessage;
 
-constexpr const char* kUsage =
-    "shortlist takes add NAME --surname S --birth YYYY-MM-DDTHH, list, remove NAME or export";
-
-// The store of --store FILE, or the shortlist file the window uses.
-Result<userdata::ShortlistStore> OpenStore(const Arguments& args) {
-    if (const auto file = args.option("--store")) {
+// The store of --store FILE, or the shortlist file the window uses; an input error when there is no such file.
+// Opening reads and makes nothing.
+std::optional<userdata::ShortlistStore> OpenStore(OptionReader& args) {
+    if (const auto file = args.text(kStoreOption)) {
         return userdata::ShortlistStore(*file);
     }
     Result<std::filesystem::path> file = userdata::ShortlistFilePath();
     if (!file) {
-        return file.error();
+        args.refuseInput(file.error().message);
+        return std::nullopt;
     }
     return userdata::ShortlistStore(*file);
+}
+
+// The shortlist in the store of the call (OpenStore); an input error when it cannot be read.
+std::optional<userdata::ShortlistListing> ReadListing(OptionReader& args) {
+    const std::optional<userdata::ShortlistStore> store = OpenStore(args);
+    if (!store) {
+        return std::nullopt;
+    }
+    Result<userdata::ShortlistListing> listing = store->list();
+    if (!listing) {
+        args.refuseInput(listing.error().message);
+        return std::nullopt;
+    }
+    return std::move(listing).value();
 }
 
 std::string EntryJson(const userdata::ShortlistEntry& entry) {
@@ -59,93 +68,106 @@ std::string EntryJson(const userdata::ShortlistEntry& entry) {
     return out.str();
 }
 
-int Add(const Invocation& call, const Arguments& args, const userdata::ShortlistStore& store) {
-    if (args.positional.size() != 2 || !args.option("--surname") || !args.option("--birth")) {
-        return call.usageError("shortlist add takes a full name, --surname S and --birth YYYY-MM-DDTHH");
+constexpr Option kNoteOption{"--note", "TEXT", "a note kept with the name"};
+
+class AddAction final : public Command {
+public:
+    AddAction()
+        : Command({.name = "shortlist add",
+                   .summary = "scores a full name as a run would and keeps it in the shortlist",
+                   .synopsis = {"shortlist add NAME --surname S --birth YYYY-MM-DDTHH [--sex 男|女] "
+                                "[--fixed F [--position 1|2|3]] [--from-classics] [--note TEXT] [--store FILE]"},
+                   .description =
+                       "Scores the full name NAME, which starts with the surname S, as a generation run scores a "
+                       "candidate with these inputs, and keeps it at the end of the shortlist. A generation "
+                       "character must stand in the given name at --position. A name listed already keeps its "
+                       "entry as it is.\n",
+                   .options = Joined({kNamingOptions,
+                                      {Described(kFromClassicsOption, "scored as a name drawn from the classics"),
+                                       kNoteOption, kStoreOption}}),
+                   .words = {1, "a full name, --surname S and --birth YYYY-MM-DDTHH"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
+int AddAction::run(CommandCall& call) const {
+    OptionReader& args = call.args;
+    const NamingOptions naming = ReadNamingOptions(args);
+    const std::optional<GbkText> name = args.gbk(args.positional()[0]);
+    const std::optional<GbkText> note = args.gbk(kNoteOption);
+    const std::optional<userdata::ShortlistStore> store = OpenStore(args);
+    if (args.refused()) {
+        return call.refused();
     }
-    const std::optional<BirthFields> birth = ParseBirthText(*args.option("--birth"), true);
-    if (!birth) {
-        return call.usageError("a birth moment is written YYYY-MM-DDTHH");
-    }
-    const std::optional<std::string> sex = args.option("--sex");
-    if (sex && *sex != "男" && *sex != "女") {
-        return call.usageError("--sex takes 男 or 女");
-    }
-    if (const auto text = args.option("--position")) {
-        long long position = 0;
-        if (!args.option("--fixed")) {
-            return call.usageError("--position goes with --fixed");
-        }
-        if (!ParseInteger(*text, position) || position < 1 || position > 3) {
-            return call.usageError("--position is 1, 2 or 3");
-        }
-    }
-    // Every text goes through the GBK edge first.
-    GbkText texts[4];
-    const std::string typed[4] = {args.positional[1], *args.option("--surname"), args.option("--fixed").value_or(""),
-                                  args.option("--note").value_or("")};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto gbk = Utf8ToGbk(typed[i]);
-        if (!gbk) {
-            return call.inputError(gbk.error().message);
-        }
-        texts[i] = std::move(gbk).value();
-    }
-    const GbkText& name = texts[0];
-    const GbkText& surname = texts[1];
-    if (surname.empty() || !name.bytes().starts_with(surname.bytes()) || name.size() == surname.size()) {
-        return call.inputError(FormatMessage(st::kCliNotStartingWithSurname, {typed[0], typed[1]}));
+    const std::string& typedName = args.positional()[0];
+    const GbkText& surname = naming.surname;
+    if (surname.empty() || !name->bytes().starts_with(surname.bytes()) || name->size() == surname.size()) {
+        return call.inputError(FormatMessage(st::kCliNotStartingWithSurname, {typedName, *args.text(kSurnameOption)}));
     }
     generation::ShortlistRequest request;
     request.surname = surname;
-    request.given = GbkText{name.view().substr(surname.size())};
-    request.sex = sex == "女" ? Sex::Female : Sex::Male;
-    request.birth = *birth;
-    if (args.option("--fixed")) {
-        request.fixedChar = texts[2];
-        request.position = GbkText{args.option("--position").value_or("1")};
+    request.given = GbkText{name->view().substr(surname.size())};
+    request.sex = naming.sex;
+    request.birth = naming.birth;
+    if (naming.fixedChar) {
+        request.fixedChar = *naming.fixedChar;
+        request.position = naming.position;
         request.fixedCharUse = generation::FixedCharUse::Required;
     }
-    request.source = args.has("--from-classics") ? NameSource::Classics : NameSource::Library;
-    request.note = texts[3];
+    request.source = args.has(kFromClassicsOption) ? NameSource::Classics : NameSource::Library;
+    request.note = note.value_or(GbkText{});
     Result<userdata::ShortlistEntry> entry = generation::BuildShortlistEntry(call.tables, request);
     if (!entry) {
         return call.inputError(entry.error().message);
     }
     const int score = entry->score;
-    const Result<userdata::AddOutcome> added = store.add(std::move(entry).value());
+    const Result<userdata::AddOutcome> added = store->add(std::move(entry).value());
     if (!added) {
         return call.inputError(added.error().message);
     }
-    call.out << (added->added ? FormatMessage(st::kCliAdded, {typed[0], std::to_string(score)}) : added->notice)
+    call.out << (added->added ? FormatMessage(st::kCliAdded, {typedName, std::to_string(score)}) : added->notice)
              << '\n';
     return kExitOk;
 }
 
-int List(const Invocation& call, const Arguments& args, const userdata::ShortlistStore& store) {
-    if (args.positional.size() != 1) {
-        return call.usageError("shortlist list takes no name");
-    }
-    const auto listing = store.list();
-    if (!listing) {
-        return call.inputError(listing.error().message);
+class ListAction final : public Command {
+public:
+    ListAction()
+        : Command({.name = "shortlist list",
+                   .summary = "the shortlist in its order",
+                   .synopsis = {"shortlist list [--json] [--store FILE]"},
+                   .description = "Prints the shortlist in the user's order: name, score, when added and note, "
+                                  "or with --json a list of {\"name\",\"surname\",\"given\",\"inputs\","
+                                  "\"score\",\"note\",\"added\"}.\n",
+                   .options = {Described(kJsonOption, "prints a list of entries"), kStoreOption},
+                   .words = {0, "no name"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
+int ListAction::run(CommandCall& call) const {
+    const std::optional<userdata::ShortlistListing> listing = ReadListing(call.args);
+    if (call.args.refused()) {
+        return call.refused();
     }
     if (!listing->notice.empty()) {
         call.err << listing->notice << '\n';
     }
-    const std::vector<userdata::ShortlistEntry>* entries = &listing->entries;
-    if (args.has("--json")) {
-        call.out << '[';
-        for (std::size_t i = 0; i < entries->size(); ++i) {
-            call.out << (i == 0 ? "" : ",") << EntryJson((*entries)[i]);
+    const std::vector<userdata::ShortlistEntry>& entries = listing->entries;
+    if (call.args.has(kJsonOption)) {
+        std::vector<std::string> objects;
+        for (const userdata::ShortlistEntry& entry : entries) {
+            objects.push_back(EntryJson(entry));
         }
-        call.out << "]\n";
+        call.out << JsonArray(objects) << '\n';
         return kExitOk;
     }
-    if (entries->empty()) {
+    if (entries.empty()) {
         call.out << FormatMessage(st::kCliEmpty) << '\n';
     }
-    for (const userdata::ShortlistEntry& entry : *entries) {
+    for (const userdata::ShortlistEntry& entry : entries) {
         std::string line = FormatMessage(st::kCliListLine, {GbkToUtf8(entry.fullName()), std::to_string(entry.score),
                                                             entry.added, GbkToUtf8(entry.note)});
         while (line.ends_with(' ')) {
@@ -156,90 +178,93 @@ int List(const Invocation& call, const Arguments& args, const userdata::Shortlis
     return kExitOk;
 }
 
-int Remove(const Invocation& call, const Arguments& args, const userdata::ShortlistStore& store) {
-    if (args.positional.size() != 2) {
-        return call.usageError("shortlist remove takes the full name to remove");
+class RemoveAction final : public Command {
+public:
+    RemoveAction()
+        : Command({.name = "shortlist remove",
+                   .summary = "removes a full name from the shortlist",
+                   .synopsis = {"shortlist remove NAME [--store FILE]"},
+                   .description = "Removes the entry of the full name NAME.\n",
+                   .options = {kStoreOption},
+                   .words = {1, "the full name to remove"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
+int RemoveAction::run(CommandCall& call) const {
+    const std::string& typedName = call.args.positional()[0];
+    const std::optional<GbkText> name = call.args.gbk(typedName);
+    const std::optional<userdata::ShortlistStore> store = OpenStore(call.args);
+    if (call.args.refused()) {
+        return call.refused();
     }
-    auto name = Utf8ToGbk(args.positional[1]);
-    if (!name) {
-        return call.inputError(name.error().message);
-    }
-    const auto removed = store.remove(*name);
+    const auto removed = store->remove(*name);
     if (!removed) {
         return call.inputError(removed.error().message);
     }
-    call.out << FormatMessage(st::kCliRemoved, {args.positional[1]}) << '\n';
+    call.out << FormatMessage(st::kCliRemoved, {typedName}) << '\n';
     return kExitOk;
 }
 
-int Export(const Invocation& call, const Arguments& args, const userdata::ShortlistStore& store) {
-    if (args.positional.size() != 1) {
-        return call.usageError("shortlist export takes no name");
-    }
-    const auto listing = store.list();
-    if (!listing) {
-        return call.inputError(listing.error().message);
+constexpr Option kOutputOption{"--output", "FILE",
+                               "writes the CSV to FILE (a new file renamed over the old, through a link to the file "
+                               "it names) instead of standard output"};
+
+class ExportAction final : public Command {
+public:
+    ExportAction()
+        : Command({.name = "shortlist export",
+                   .summary = "the shortlist as CSV for spreadsheet programs",
+                   .synopsis = {"shortlist export [--output FILE] [--store FILE]"},
+                   .description = "Prints the shortlist as CSV (UTF-8 with a byte-order mark; columns 姓名, 名字, "
+                                  "评分, 音韵, 出处, 字义, 备注, 加入时间). A file that cannot be written is left "
+                                  "as it was.\n",
+                   .options = {kOutputOption, kStoreOption},
+                   .words = {0, "no name"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
+int ExportAction::run(CommandCall& call) const {
+    const std::optional<userdata::ShortlistListing> listing = ReadListing(call.args);
+    if (call.args.refused()) {
+        return call.refused();
     }
     const std::string csv = userdata::ExportCsv(listing->entries, [&](const userdata::ShortlistEntry& entry) {
         return generation::ShortlistDetails(call.tables, entry);
     });
-    const std::optional<std::string> output = args.option("--output");
+    const std::optional<std::string> output = call.args.text(kOutputOption);
     if (!output) {
         call.out << csv;
         return kExitOk;
     }
-    std::ofstream file(*output, std::ios::binary | std::ios::trunc);
-    file.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-    file.close();
-    if (!file) {
-        return call.inputError(FormatMessage(st::kExportFailed, {*output, std::strerror(errno)}));
+    if (const std::error_code error = userdata::WriteFileAtomically(*output, csv, userdata::NewFileAccess::Shared)) {
+        return call.inputError(FormatMessage(st::kExportFailed, {*output, error.message()}));
     }
     return kExitOk;
 }
 
+class ShortlistCommand final : public CommandGroup {
+public:
+    ShortlistCommand()
+        : CommandGroup({.name = "shortlist",
+                        .summary = "the shortlist the window keeps: add, list, remove, export",
+                        .synopsis = {},
+                        .description = "Works on the same file as the window's 备选名单 page. A name that cannot be "
+                                       "scored, or a shortlist file that cannot be read, exits 1 with the message; a "
+                                       "damaged file is kept aside under a dated name.\n",
+                        .options = {kStoreOption},
+                        .words = {}},
+                       CommandList(std::make_unique<AddAction>(), std::make_unique<ListAction>(),
+                                   std::make_unique<RemoveAction>(), std::make_unique<ExportAction>())) {}
+};
+
 } // namespace
 
-int ShortlistCommand(const Invocation& call) {
-    auto args = ParseArguments(
-        call.args, {"--store", "--surname", "--birth", "--sex", "--fixed", "--position", "--note", "--output"},
-        {"--json", "--from-classics"});
-    if (!args || args->positional.empty()) {
-        return call.usageError(args ? kUsage : args.error().message);
-    }
-    const std::string& action = args->positional[0];
-    using Action = int (*)(const Invocation&, const Arguments&, const userdata::ShortlistStore&);
-    Action run = nullptr;
-    // Each action takes only its own options.
-    std::set<std::string> allowed{"--store"};
-    if (action == "add") {
-        run = Add;
-        allowed.insert({"--surname", "--birth", "--sex", "--fixed", "--position", "--note", "--from-classics"});
-    } else if (action == "list") {
-        run = List;
-        allowed.insert("--json");
-    } else if (action == "remove") {
-        run = Remove;
-    } else if (action == "export") {
-        run = Export;
-        allowed.insert("--output");
-    } else {
-        return call.usageError(kUsage);
-    }
-    for (const auto& [option, value] : args->options) {
-        if (!allowed.contains(option)) {
-            return call.usageError("shortlist " + action + " does not take " + option);
-        }
-    }
-    for (const std::string& flag : args->flags) {
-        if (!allowed.contains(flag)) {
-            return call.usageError("shortlist " + action + " does not take " + flag);
-        }
-    }
-    const Result<userdata::ShortlistStore> store = OpenStore(*args);
-    if (!store) {
-        return call.inputError(store.error().message);
-    }
-    return run(call, *args, *store);
+std::unique_ptr<Command> MakeShortlistCommand() {
+    return std::make_unique<ShortlistCommand>();
 }
 
 } // namespace velmora::cli

@@ -2,9 +2,8 @@
 #include "analysis/ReportTexts.h"
 #include "analysis/SourceBlock.h"
 #include "analysis/SourceFinder.h"
-#include "app/cli/Arguments.h"
 #include "app/cli/Batch.h"
-#include "app/cli/Invocation.h"
+#include "app/cli/Commands.h"
 #include "app/cli/Json.h"
 #include "facilities/TextCodec.h"
 
@@ -15,33 +14,45 @@ namespace {
 constexpr long long kDefaultLimit = 10;
 constexpr long long kLargestLimit = 100000;
 
-} // namespace
+constexpr Option kLimitOption{"--limit", "N", "at most N sentences (10 unless given)"};
 
-int SourceCommand(const Invocation& call) {
-    if (const auto batch = RunIfBatch(call, SourceCommand, BatchName::GivenOnly, "--json")) {
-        return *batch;
+class SourceCommand final : public Command {
+public:
+    SourceCommand()
+        : Command({.name = "source",
+                   .summary = "the sentences of the classics that hold a given name's characters, best first",
+                   .synopsis = {"source GIVEN [--limit N] [--json]", "source --batch [--limit N]"},
+                   .description =
+                       "Prints the sentences of the classics that hold the given name's characters, best first, "
+                       "each as 《book·title》author：sentence with the name's characters between 【 and 】, or "
+                       "with --json a list of {\"book\",\"section\",\"title\",\"author\",\"text\",\"marks\"}, marks "
+                       "the 0-based places of the name's characters in text. With --batch a given name a line.\n",
+                   .options = {kLimitOption, Described(kJsonOption, "prints a list of sources"), kBatchOption},
+                   .words = {1, "a given name"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
+int SourceCommand::run(CommandCall& call) const {
+    if (call.args.has(kBatchOption)) {
+        return RunBatch(call, BatchName::GivenOnly, kJsonOption);
     }
-    auto args = ParseArguments(call.args, {"--limit"}, {"--json"});
-    if (!args || args->positional.size() != 1 || args->positional[0].empty()) {
-        return call.usageError(args ? "source takes a given name" : args.error().message);
+    if (call.args.positional()[0].empty()) {
+        return call.usageError("source takes a given name");
     }
-    long long limit = kDefaultLimit;
-    if (const auto text = args->option("--limit")) {
-        if (!ParseInteger(*text, limit) || limit < 1 || limit > kLargestLimit) {
-            return call.usageError("--limit is a number from 1 to " + std::to_string(kLargestLimit));
+    const long long limit = call.args.integer(kLimitOption, 1, kLargestLimit).value_or(kDefaultLimit);
+    const std::optional<GbkText> given = call.args.gbk(call.args.positional()[0]);
+    if (call.args.refused()) {
+        return call.refused();
+    }
+    const auto found = analysis::FindSources(call.tables, *given, static_cast<std::size_t>(limit));
+    if (call.args.has(kJsonOption)) {
+        std::vector<std::string> sources;
+        for (const analysis::SourceMatch& match : found) {
+            sources.push_back(SourceJson(call.tables, match));
         }
-    }
-    auto given = Utf8ToGbk(args->positional[0]);
-    if (!given) {
-        return call.inputError(given.error().message);
-    }
-    const auto found = analysis::FindSources(call.tables, given.value(), static_cast<std::size_t>(limit));
-    if (args->has("--json")) {
-        call.out << '[';
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            call.out << (i == 0 ? "" : ",") << SourceJson(found[i]);
-        }
-        call.out << "]\n";
+        call.out << JsonArray(sources) << '\n';
         return kExitOk;
     }
     // The block's lines without its heading, LF-ended.
@@ -53,6 +64,12 @@ int SourceCommand(const Invocation& call) {
         print(analysis::report_text::kSourceNone);
     }
     return kExitOk;
+}
+
+} // namespace
+
+std::unique_ptr<Command> MakeSourceCommand() {
+    return std::make_unique<SourceCommand>();
 }
 
 } // namespace velmora::cli

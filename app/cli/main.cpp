@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
         return velmora::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc), tables, std::cin, std::cout,
                                     std::cerr);
     } catch (const std::exception& error) {
+        // Broken built-in data or a bug: nothing the user typed can cause it.
         std::cerr << "velmora-cli: internal error: " << error.what() << '\n';
-        return 3;
+        return velmora::cli::kExitInternal;
     }
 }

@@ -1,5 +1,6 @@
 // shortlist add, list, remove and export over a shortlist file, as a script would use them.
 #include "tests/support/TestSupport.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/unit/cli/CliRunner.h"
 #include "tests/unit/generation/TempFolder.h"
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace velmora::cli {
 namespace {
@@ -129,6 +131,46 @@ TEST_F(ShortlistCli, listRemoveAndExportWorkOnTheSameFile) {
     entries = listed();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1]["name"], "林一");
+}
+
+// The export replaces its file as the window's does: whole, through a link to the file it names, or not at all.
+TEST_F(ShortlistCli, exportReplacesItsFileWholeThroughALinkOrLeavesItAsItWas) {
+    ASSERT_EQ(add("林安然", "林").code, kExitOk);
+    const std::string csv = run({"export"}).out;
+    ASSERT_FALSE(csv.empty());
+
+    // A file kept in a synced folder and reached through a link: the link stays a link and the file gets the CSV.
+    std::filesystem::create_directories(folder / "synced");
+    std::ofstream(folder / "synced" / "名单.csv") << "the old export, longer than nothing";
+    std::filesystem::create_symlink("synced/名单.csv", folder / "名单.csv");
+    const CliRun linked = run({"export", "--output", (folder / "名单.csv").string()});
+    ASSERT_EQ(linked.code, kExitOk) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "名单.csv"));
+    EXPECT_EQ(ReadBytes(folder / "synced" / "名单.csv"), csv);
+    for (const auto& item : std::filesystem::directory_iterator(folder / "synced")) {
+        EXPECT_EQ(item.path().filename().string(), "名单.csv") << "nothing is left beside the file";
+    }
+
+    // A folder without write permission: the old file stays as it was, even where it could be written in place, and
+    // the message says which file and why.
+    const std::filesystem::path locked = folder / "locked";
+    std::filesystem::create_directory(locked);
+    const std::filesystem::path old = locked / "名单.csv";
+    std::ofstream(old) << "the old export";
+    ::chmod(old.c_str(), 0666);
+    ::chmod(locked.c_str(), 0555);
+    ::chmod(folder.path().c_str(), 0755); // the store and the folder stay readable by whoever exports
+    ::chmod(store.c_str(), 0644);
+    const test::ChildOutcome refused = test::RunWithoutPrivilege([&](std::string& text) {
+        const CliRun result = run({"export", "--output", old.string()});
+        text = result.err;
+        return result.code;
+    });
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(refused.code, kExitInput) << refused.text;
+    EXPECT_NE(refused.text.find("无法写入文件 " + old.string() + "："), std::string::npos) << refused.text;
+    EXPECT_EQ(ReadBytes(old), "the old export");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(ShortlistCli, withoutStoreItUsesTheWindowsFile) {

@@ -19,7 +19,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 TEST(CliSource, printsTheSourcesBestFirstAsJson) {
     const CliRun run = Cli({"source", "子衿", "--json"});
     ASSERT_EQ(run.code, kExitOk) << run.err;
-    EXPECT_TRUE(run.out.starts_with("[{\"book\":\"诗经\",\"title\":\"子衿\",\"author\":\"\","
+    EXPECT_TRUE(run.out.starts_with("[{\"book\":\"诗经\",\"section\":\"国风·郑风\",\"title\":\"子衿\",\"author\":\"\","
                                     "\"text\":\"青青子衿，悠悠我心。\",\"marks\":[2,3]}"))
         << run.out;
     EXPECT_TRUE(run.out.ends_with("]\n"));
@@ -27,8 +27,8 @@ TEST(CliSource, printsTheSourcesBestFirstAsJson) {
     // Marks count characters: 依依 follows four characters and a comma (fourteen bytes of UTF-8 or GBK).
     const CliRun yiyi = Cli({"source", "依依", "--json", "--limit", "1"});
     ASSERT_EQ(yiyi.code, kExitOk) << yiyi.err;
-    EXPECT_EQ(yiyi.out, "[{\"book\":\"诗经\",\"title\":\"采薇\",\"author\":\"\",\"text\":\"昔我往矣，杨柳依依。\","
-                        "\"marks\":[7,8]}]\n");
+    EXPECT_EQ(yiyi.out, "[{\"book\":\"诗经\",\"section\":\"小雅·鹿鸣之什\",\"title\":\"采薇\",\"author\":\"\","
+                        "\"text\":\"昔我往矣，杨柳依依。\",\"marks\":[7,8]}]\n");
 }
 
 TEST(CliSource, printsTheBlocksLinesAndKeepsToTheLimit) {
