@@ -184,8 +184,8 @@ TEST(TableKeys, everyTableWithOneRowPerKeyHasEachKeyOnce) {
         for (const auto& [line, fields] : table.rows) {
             for (const std::string& key : KeysOf(spec, table, fields)) {
                 const auto [at, inserted] = firstLine.emplace(key, line);
-                EXPECT_TRUE(inserted)
-                    << spec.path << ":" << line << ": " << key << " again (first on line " << at->second << ")";
+                EXPECT_TRUE(inserted) << spec.path << ":" << line << ": " << key << " again (first on line "
+                                      << at->second << ")";
             }
         }
     }
