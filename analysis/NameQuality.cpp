@@ -34,6 +34,7 @@ constexpr int kWritingUnits = 2;
 constexpr int kPairingBase = 7;
 constexpr int kPairingSingle = 10;
 constexpr int kPhraseBonus = 7;
+constexpr int kThreePhraseBonus = 5; // two of three characters forming a phrase
 constexpr int kDoubledPenalty = 2;
 constexpr int kRadicalPenalty = 3;
 constexpr int kSynonymPenalty = 4;
@@ -183,6 +184,12 @@ QualityModel::QualityModel(const knowledge::KnowledgeTables& tables, QualityCont
     if (m_context.favourable.empty() && m_context.firstMissing) {
         m_context.favourable = {*m_context.firstMissing};
     }
+    tables.nameWords().forEachWord([&](GbkView word, const knowledge::NameWord& graded) {
+        if (graded.grade == knowledge::NameWordGrade::Fine && word.size() == 4) {
+            m_phraseFirst.insert(*knowledge::CharacterCode(word.substr(0, 2)));
+            m_phraseSecond.insert(*knowledge::CharacterCode(word.substr(2, 2)));
+        }
+    });
 }
 
 QualityModel::CharacterUnits QualityModel::unitsOf(GbkView character, std::size_t place) const {
@@ -205,15 +212,16 @@ QualityModel::CharacterUnits QualityModel::unitsOf(GbkView character, std::size_
     if (m_favoured.contains(GbkText{character})) {
         units.meaning = kMeaningUnits;
     } else if (m_context.fixedPlace == place) {
-        units.meaning = 6;
+        units.meaning = 5;
     } else {
+        // A favoured character is the best a character can be, one unit above the elegant ones.
         int meaning = 0;
         switch (taste.tier(character)) {
         case TasteTier::Elegant:
-            meaning = 8;
+            meaning = kMeaningUnits - 1;
             break;
         case TasteTier::Plain:
-            meaning = 6;
+            meaning = 5;
             break;
         case TasteTier::Dated:
             meaning = 2;
@@ -233,7 +241,7 @@ QualityModel::CharacterUnits QualityModel::unitsOf(GbkView character, std::size_
         units.meaning = static_cast<std::uint8_t>(std::clamp(meaning, 0, kMeaningUnits));
     }
 
-    units.commonness = taste.hot(character) && m_context.fixedPlace != place ? 0 : kCommonnessUnits;
+    units.commonness = heldCommon(character, place) ? 0 : kCommonnessUnits;
 
     const int level = facts.level(character);
     int writing = level == 1 || level == 2 ? 2 : level == 3 ? 1 : 0;
@@ -244,10 +252,26 @@ QualityModel::CharacterUnits QualityModel::unitsOf(GbkView character, std::size_
     return units;
 }
 
+bool QualityModel::heldCommon(GbkView character, std::size_t place) const {
+    return m_tables.taste().hot(character) && m_context.fixedPlace != place && !m_favoured.contains(GbkText{character});
+}
+
 int QualityModel::pairingBonusBound(GbkView character, std::size_t place, std::size_t length) const {
-    (void)character;
-    (void)place;
-    return length >= 2 ? kPhraseBonus : 0;
+    const auto code = knowledge::CharacterCode(character);
+    if (length < 2 || !code) {
+        return 0;
+    }
+    const bool starts = place + 1 < length && m_phraseFirst.contains(*code);
+    const bool ends = place > 0 && m_phraseSecond.contains(*code);
+    if (!starts && !ends) {
+        return 0;
+    }
+    return length == 2 ? kPhraseBonus : kThreePhraseBonus;
+}
+
+int QualityModel::wholeNameBound(std::size_t length) const noexcept {
+    return Maximum(QualityAspect::Sound) + Maximum(QualityAspect::Association) +
+           (length >= 2 ? kPairingBase : kPairingSingle);
 }
 
 int QualityModel::numerologyPoints(const FiveGrids& grids, int* gridPoints) const {
@@ -366,7 +390,7 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
             } else if (meaning.empty()) {
                 parts.cons.push_back(FillText(qt::kMeaningUnknownCon, {character}));
             }
-            if (taste.hot(character)) {
+            if (heldCommon(character, place)) {
                 parts.cons.push_back(FillText(qt::kCommonnessHotCon, {character}));
             }
             const int level = facts.level(character);
@@ -416,7 +440,7 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
     if (explained && parts.reason(QualityAspect::Commonness).empty()) {
         std::vector<GbkText> hot;
         for (std::size_t place = 0; place < length; ++place) {
-            if (taste.hot(given[place]) && m_context.fixedPlace != place) {
+            if (heldCommon(given[place], place)) {
                 hot.emplace_back(given[place]);
             }
         }
@@ -481,7 +505,17 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
     {
         int pairing = length >= 2 ? kPairingBase : kPairingSingle;
         std::vector<GbkText> notes;
-        const bool doubled = length >= 2 && given[0] == given[1];
+        // A character twice in a row (依依, 子涵涵) reads as a pet name.
+        GbkView doubledCharacter;
+        // A character twice, side by side (叠字) or apart (欣然欣): the latter never reads as a name.
+        for (std::size_t i = 0; i + 1 < length && doubledCharacter.empty(); ++i) {
+            for (std::size_t j = i + 1; j < length && doubledCharacter.empty(); ++j) {
+                if (given[i] == given[j]) {
+                    doubledCharacter = given[i];
+                }
+            }
+        }
+        const bool doubled = !doubledCharacter.empty();
         if (length == 2) {
             if (const auto word = words.word(given.text()); word && word->grade == knowledge::NameWordGrade::Fine) {
                 pairing += kPhraseBonus;
@@ -491,15 +525,13 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 }
             }
         }
-        if (explained && notes.empty()) {
-            notes.push_back(GbkText{length >= 2 ? qt::kPairingNone : qt::kPairingSingle});
-        }
         if (doubled) {
             pairing -= kDoubledPenalty;
             if (explained) {
                 parts.cons.push_back(GbkText{qt::kPairingDoubledCon});
             }
-            const bool allowed = m_context.sex == Sex::Female && m_context.allowDoubled && taste.doubled(given[0]);
+            const bool allowed = m_context.sex == Sex::Female && m_context.allowDoubled && length == 2 &&
+                                 taste.doubled(doubledCharacter);
             if (!allowed) {
                 parts.exclusion = QualityExclusion::Doubled;
             }
@@ -547,7 +579,19 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 const auto word = words.word(pair);
                 return word && word->grade == knowledge::NameWordGrade::Fine;
             };
-            if (!fine(given.slice(0, 2).text()) && !fine(given.slice(1, 2).text())) {
+            GbkView phrase;
+            if (fine(given.slice(0, 2).text())) {
+                phrase = given.slice(0, 2).text();
+            } else if (fine(given.slice(1, 2).text())) {
+                phrase = given.slice(1, 2).text();
+            }
+            if (!phrase.empty()) {
+                pairing += kThreePhraseBonus;
+                if (explained) {
+                    notes.push_back(FillText(qt::kPairingWord, {phrase}));
+                    parts.pros.push_back(FillText(qt::kPairingWordPro, {phrase}));
+                }
+            } else {
                 pairing -= kLoosePenalty;
                 if (explained) {
                     parts.cons.push_back(GbkText{qt::kPairingLooseCon});
@@ -556,6 +600,9 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
         }
         parts.at(QualityAspect::Pairing) = std::clamp(pairing, 0, Maximum(QualityAspect::Pairing));
         if (explained) {
+            if (notes.empty()) {
+                notes.push_back(GbkText{length >= 2 ? qt::kPairingNone : qt::kPairingSingle});
+            }
             parts.reason(QualityAspect::Pairing) = JoinTexts(notes, qt::kMeaningSeparator);
         }
     }

@@ -113,6 +113,10 @@ public:
     // place: 0 when no phrase can start or end there.
     int pairingBonusBound(GbkView character, std::size_t place, std::size_t length) const;
 
+    // The most the parts judged on the whole name can give a name of length characters: 音韵, 联想 and 搭配 before
+    // any phrase.
+    int wholeNameBound(std::size_t length) const noexcept;
+
     // The 数理 points of a name's grids (as a generated name's grids are computed), and the weighted grid points.
     int numerologyPoints(const FiveGrids& grids, int* gridPoints = nullptr) const;
 
@@ -130,6 +134,9 @@ public:
 
 private:
     struct Parts;
+    // Whether a character at place counts against 重名 as one of the most used of recent births: the generation
+    // character and favoured characters are the family's choice and never do.
+    bool heldCommon(GbkView character, std::size_t place) const;
     Parts partsOf(const NameCharacters& given, bool explained, const SoundCheck* sound, bool withSound) const;
 
     const knowledge::KnowledgeTables& m_tables;
@@ -137,6 +144,9 @@ private:
     NameCharacters m_surname;
     std::unordered_set<GbkText> m_favoured;
     SoundCheckOptions m_soundOptions;
+    // The characters that start and that end a phrase (a good two-character word), by code.
+    std::unordered_set<std::uint16_t> m_phraseFirst;
+    std::unordered_set<std::uint16_t> m_phraseSecond;
 };
 
 // The report's 推荐度 block: the heading, the value with a line saying it was judged without the child's sex, one

@@ -6,6 +6,8 @@
 #include "facilities/MessageTexts.h"
 #include "facilities/NameCharacters.h"
 #include "generation/Candidate.h"
+#include "generation/QualityOrder.h"
+#include "generation/RankFilter.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
 
@@ -26,7 +28,6 @@ struct Entry {
     GbkText character;
     std::uint16_t code = 0;
     double share = 0.0;
-    int ordinaryStrokes = 0;
     bool meaningMatch = false; // holds one of the filter's words (always true without meaning words)
 };
 
@@ -53,38 +54,6 @@ struct Node {
     std::array<std::uint32_t, kMaxLength> index{};
 };
 
-// True for an ASCII letter of either case matching.
-bool SameByte(char a, char b) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
-}
-
-// True when word stands in text starting at a character boundary; ASCII letters match in either case.
-bool ContainsWord(GbkView text, GbkView word) {
-    const std::string_view t = text.bytes();
-    const std::string_view w = word.bytes();
-    if (w.empty()) {
-        return false;
-    }
-    for (std::size_t start = 0; start + w.size() <= t.size(); start += CharacterSizeAt(text, start)) {
-        std::size_t i = 0;
-        while (i < w.size()) {
-            const std::size_t size = CharacterSizeAt(word, i);
-            if (CharacterSizeAt(text, start + i) != size) {
-                break;
-            }
-            if (size == 1 ? !SameByte(t[start + i], w[i]) : t.substr(start + i, 2) != w.substr(i, 2)) {
-                break;
-            }
-            i += size;
-        }
-        if (i == w.size()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The distinct library entries that are one Chinese character, in library order.
 std::vector<GbkText> NameCharacters(const NameLibrary& library) {
     std::vector<GbkText> characters;
@@ -101,11 +70,10 @@ std::vector<GbkText> NameCharacters(const NameLibrary& library) {
 class Ranker {
 public:
     Ranker(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters)
-        : m_tables(tables), m_inputs(inputs), m_filters(filters),
+        : m_tables(tables), m_inputs(inputs), m_filters(filters), m_filter(tables, inputs, filters),
           m_length(static_cast<std::size_t>(std::clamp(inputs.length, 1, static_cast<int>(kMaxLength)))),
           m_firstMissing(inputs.missing.view().substr(0, 2)), m_somethingMissing(!m_firstMissing.empty()),
-          m_surname(analysis::SurnameStrokesOf(tables, inputs.surname)),
-          m_soundOptions(analysis::NameSoundOptions(tables, inputs.sex)) {}
+          m_surname(analysis::SurnameStrokesOf(tables, inputs.surname)) {}
 
     RankOutcome run(std::size_t top) {
         RankOutcome outcome;
@@ -143,27 +111,19 @@ public:
 private:
     Place MakePlace(const std::vector<GbkText>& characters, bool fixed) const {
         std::map<std::pair<int, bool>, Group> groups;
-        const knowledge::CharacterFacts& facts = m_tables.facts();
         for (const GbkText& character : characters) {
             const auto code = knowledge::CharacterCode(character);
             if (!code) {
                 continue; // a generation character of other than one character forms no name
             }
+            if (!fixed && !m_filter.drawable(character)) {
+                continue;
+            }
             Entry entry;
             entry.character = character;
             entry.code = *code;
             entry.share = RankShare(m_tables, m_inputs.sex, character);
-            entry.ordinaryStrokes = knowledge::TraditionalStrokes(m_tables, character);
-            entry.meaningMatch = m_filters.meaningWords.empty();
-            for (const GbkText& word : m_filters.meaningWords) {
-                if (ContainsWord(facts.meaning(character), word) || ContainsWord(facts.english(character), word)) {
-                    entry.meaningMatch = true;
-                    break;
-                }
-            }
-            if (!fixed && !drawable(entry)) {
-                continue;
-            }
+            entry.meaningMatch = m_filter.meaningMatches(character);
             const int strokes = knowledge::LookupStroke(m_tables, character);
             const bool supplies =
                 m_somethingMissing && analysis::SuppliesMissingElement(m_tables, character, m_firstMissing);
@@ -180,21 +140,6 @@ private:
             place.push_back(std::move(group));
         }
         return place;
-    }
-
-    // The filters on one drawn character alone.
-    bool drawable(const Entry& entry) const {
-        if (m_filters.favoured && std::find(m_filters.favoured->begin(), m_filters.favoured->end(), entry.character) ==
-                                      m_filters.favoured->end()) {
-            return false;
-        }
-        if (m_filters.levels12) {
-            const int level = m_tables.facts().level(entry.character);
-            if (level != 1 && level != 2) {
-                return false;
-            }
-        }
-        return !m_filters.maxStrokes || entry.ordinaryStrokes <= *m_filters.maxStrokes;
     }
 
     analysis::CandidateScoreFacts factsOf(const std::array<std::uint32_t, kMaxLength>& groups) const {
@@ -369,36 +314,30 @@ private:
 
     // Applies the filters on the whole name and keeps it when it passes.
     void consider(const Node& node, RankOutcome& outcome) {
-        int strokes = 0;
+        std::array<GbkView, kMaxLength> parts{};
         bool meaning = false;
-        std::array<char, 2 * kMaxLength> given{};
         for (std::size_t place = 0; place < m_length; ++place) {
             const Entry& entry = entryOf(node, place);
-            strokes += entry.ordinaryStrokes;
+            parts[place] = entry.character;
             meaning = meaning || (!m_fixed[place] && entry.meaningMatch);
-            std::copy_n(entry.character.bytes().data(), 2, given.begin() + static_cast<std::ptrdiff_t>(2 * place));
         }
-        if (!meaning || (m_filters.maxStrokes && strokes > *m_filters.maxStrokes)) {
+        if (!m_filters.meaningWords.empty() && !meaning) {
             return;
         }
-        const GbkView givenName{std::string_view(given.data(), 2 * m_length)};
-        if (m_filters.withSource && !analysis::HasSource(m_tables, givenName)) {
-            return;
-        }
-        if (m_filters.sound != SoundFilter::Off) {
-            const analysis::SoundVerdict verdict =
-                analysis::SoundVerdictOf(m_tables, m_inputs.surname, givenName, m_soundOptions);
-            if (verdict == analysis::SoundVerdict::Unsuitable ||
-                (m_filters.sound == SoundFilter::GoodOnly && verdict != analysis::SoundVerdict::Good)) {
-                return;
-            }
-        }
-        RankedName name;
-        name.given = GbkText{givenName};
         std::shared_ptr<const analysis::ScoreParts>& explained = m_explained[node.combination];
         if (!explained) {
             explained = std::make_shared<const analysis::ScoreParts>(
                 analysis::ExplainScore(m_tables, factsOf(m_combinations[node.combination].groups)));
+        }
+        const std::optional<std::size_t> fixedPlace =
+            m_inputs.fixedChar ? FixedCharPlace(static_cast<int>(m_length), m_inputs.position) : std::nullopt;
+        if (!m_filter.acceptsWithSound(std::span<const GbkView>(parts.data(), m_length), fixedPlace,
+                                       explained->total)) {
+            return;
+        }
+        RankedName name;
+        for (std::size_t place = 0; place < m_length; ++place) {
+            name.given += parts[place];
         }
         name.score = explained->total;
         name.explained = explained;
@@ -409,65 +348,17 @@ private:
     const knowledge::KnowledgeTables& m_tables;
     const RankInputs& m_inputs;
     const RankFilters& m_filters;
+    NameFilter m_filter;
     std::size_t m_length;
     GbkView m_firstMissing;
     bool m_somethingMissing;
     analysis::SurnameStrokes m_surname;
-    analysis::SoundCheckOptions m_soundOptions;
     std::array<Place, kMaxLength> m_places;
     std::array<bool, kMaxLength> m_fixed{};
     std::vector<Combination> m_combinations;
     // The explained score of each combination a kept name comes from.
     std::vector<std::shared_ptr<const analysis::ScoreParts>> m_explained;
 };
-
-// The filters a ranked name must pass, checked one name at a time: the score, the characters drawn (every place
-// but fixedPlace, the generation character's, kMaxLength for none), then the whole name, its sound checked with
-// soundOptions.
-bool PassesFilters(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters,
-                   const analysis::SoundCheckOptions& soundOptions, std::span<const GbkText> parts, GbkView given,
-                   std::size_t fixedPlace, int score) {
-    if (filters.minScore && score < *filters.minScore) {
-        return false;
-    }
-    const knowledge::CharacterFacts& facts = tables.facts();
-    const GbkView firstMissing = inputs.missing.view().substr(0, 2);
-    int strokes = 0;
-    bool meaning = filters.meaningWords.empty();
-    bool supplies = !filters.suppliesMissing || firstMissing.empty();
-    for (std::size_t place = 0; place < parts.size(); ++place) {
-        const GbkText& character = parts[place];
-        strokes += knowledge::TraditionalStrokes(tables, character);
-        supplies = supplies || analysis::SuppliesMissingElement(tables, character, firstMissing);
-        if (fixedPlace == place) {
-            continue;
-        }
-        if (filters.favoured &&
-            std::find(filters.favoured->begin(), filters.favoured->end(), character) == filters.favoured->end()) {
-            return false;
-        }
-        const int level = facts.level(character);
-        if (filters.levels12 && level != 1 && level != 2) {
-            return false;
-        }
-        for (std::size_t i = 0; i < filters.meaningWords.size() && !meaning; ++i) {
-            meaning = ContainsWord(facts.meaning(character), filters.meaningWords[i]) ||
-                      ContainsWord(facts.english(character), filters.meaningWords[i]);
-        }
-    }
-    if (!meaning || !supplies || (filters.maxStrokes && strokes > *filters.maxStrokes)) {
-        return false;
-    }
-    if (filters.withSource && !analysis::HasSource(tables, given)) {
-        return false;
-    }
-    if (filters.sound != SoundFilter::Off) {
-        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(tables, inputs.surname, given, soundOptions);
-        return verdict != analysis::SoundVerdict::Unsuitable &&
-               (filters.sound != SoundFilter::GoodOnly || verdict == analysis::SoundVerdict::Good);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -482,11 +373,17 @@ double RankShare(const knowledge::KnowledgeTables& tables, Sex sex, GbkView char
 
 RankOutcome RankNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs, const RankFilters& filters,
                       std::size_t top) {
+    if (inputs.order == RankOrder::Quality) {
+        return RankByQuality(tables, inputs, filters, top);
+    }
     return Ranker(tables, inputs, filters).run(top);
 }
 
 RankOutcome RankClassicsNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs,
                               const ClassicsDraw& draw, const RankFilters& filters, std::size_t top) {
+    if (inputs.order == RankOrder::Quality) {
+        return RankClassicsByQuality(tables, inputs, draw, filters, top);
+    }
     struct Drawn {
         std::vector<GbkText> parts;
         GbkText given;
@@ -527,13 +424,15 @@ RankOutcome RankClassicsNames(const knowledge::KnowledgeTables& tables, const Ra
 
     RankOutcome outcome;
     outcome.formable = names.size();
-    const analysis::SoundCheckOptions soundOptions = analysis::NameSoundOptions(tables, inputs.sex);
+    const NameFilter filter(tables, inputs, filters);
     for (const Drawn& drawn : names) {
         if (outcome.names.size() >= top || (filters.minScore && drawn.score < *filters.minScore)) {
             break;
         }
         ++outcome.examined;
-        if (!PassesFilters(tables, inputs, filters, soundOptions, drawn.parts, drawn.given, fixedPlace, drawn.score)) {
+        const std::vector<GbkView> parts(drawn.parts.begin(), drawn.parts.end());
+        if (!filter.acceptsWithSound(
+                parts, fixedPlace < kMaxLength ? std::optional<std::size_t>(fixedPlace) : std::nullopt, drawn.score)) {
             continue;
         }
         RankedName name;
@@ -580,6 +479,10 @@ Result<RankInputs> PrepareRank(const knowledge::KnowledgeTables& tables, const R
     inputs.birthMonth = moment->month();
     inputs.birthDay = moment->day();
     inputs.missing = analysis::ComputeBirthChart(tables, *moment).missing;
+    inputs.order = request.order;
+    inputs.quality = analysis::ChartQualityContext(tables, *moment, request.sex, request.favourableElements);
+    inputs.quality.favoured = request.favoured;
+    inputs.quality.allowDoubled = request.allowDoubled;
     return inputs;
 }
 

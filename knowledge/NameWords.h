@@ -48,6 +48,13 @@ public:
     // evokes one. None for every other name.
     std::optional<FamousName> famous(GbkView fullName) const noexcept;
 
+    // Calls visit for every word of the table (in no particular order).
+    template <class Visit> void forEachWord(Visit visit) const {
+        for (const auto& [word, graded] : m_words) {
+            visit(GbkView{word}, graded);
+        }
+    }
+
     std::size_t wordCount() const noexcept { return m_words.size(); }
     std::size_t famousCount() const noexcept { return m_famous.size(); }
 

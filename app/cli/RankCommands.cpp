@@ -1,4 +1,6 @@
 // velmora-cli's rank command: the best names of every name the library can form, with their scores explained.
+#include "analysis/NameDetails.h"
+#include "analysis/NameQuality.h"
 #include "analysis/SoundCheck.h"
 #include "analysis/SourceFinder.h"
 #include "app/cli/Commands.h"
@@ -6,6 +8,7 @@
 #include "app/cli/PreferenceOptions.h"
 #include "facilities/MessageTexts.h"
 #include "facilities/TextCodec.h"
+#include "generation/QualityOrder.h"
 #include "generation/RankedSearch.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
@@ -67,6 +70,43 @@ std::string PartsJson(const analysis::ScoreParts& parts, GbkView firstMissing) {
     return object.str();
 }
 
+// 推荐度 as JSON: its value, each part with its points and reason, the pros and the cons.
+std::string QualityJson(const analysis::NameQuality& quality) {
+    std::vector<std::string> parts;
+    for (const analysis::QualityPart& part : quality.parts) {
+        JsonObject object;
+        object.add("aspect", GbkToUtf8(analysis::QualityAspectName(part.aspect)))
+            .add("points", part.points)
+            .add("reason", GbkToUtf8(part.reason));
+        parts.push_back(object.str());
+    }
+    const auto texts = [](const std::vector<GbkText>& list) {
+        std::vector<std::string> utf8;
+        for (const GbkText& text : list) {
+            utf8.push_back(GbkToUtf8(text));
+        }
+        return JsonStringArray(utf8);
+    };
+    JsonObject object;
+    object.add("value", quality.value)
+        .addRaw("parts", JsonArray(parts))
+        .addRaw("pros", texts(quality.pros))
+        .addRaw("cons", texts(quality.cons));
+    return object.str();
+}
+
+// The points to consider in one line, parted by "；".
+GbkText JoinCons(const analysis::NameQuality& quality) {
+    GbkText joined;
+    for (std::size_t i = 0; i < quality.cons.size(); ++i) {
+        if (i > 0) {
+            joined += GbkView{"\xa3\xbb"}; // ；
+        }
+        joined += quality.cons[i];
+    }
+    return joined;
+}
+
 // The typed meaning words: separated by blanks or the commas and enumeration marks people type between words.
 Result<std::vector<GbkText>> MeaningWords(const std::string& typed) {
     std::string spaced = typed;
@@ -92,7 +132,14 @@ Result<std::vector<GbkText>> MeaningWords(const std::string& typed) {
 }
 
 constexpr Option kMinScoreOption{"--min-score", "N", "keeps names that score at least N"};
-constexpr Option kFavouredOption{"--favoured", "", "keeps names whose characters are all favoured"};
+constexpr Option kFavouredOption{"--favoured", "", "keeps names that hold at least one favoured character"};
+constexpr Option kFavourableOption{"--favourable", "",
+                                   "keeps names with a character of one of the birth chart's favourable elements"};
+constexpr Option kAllowDoubledOption{"--allow-doubled", "",
+                                     "offers girls' names of one reviewed character twice (叠字, such as 依依)"};
+constexpr Option kOrderOption{"--order", "quality|score",
+                              "quality (推荐度, unless given) or the specified score, then how common the "
+                              "characters are"};
 constexpr Option kSoundGoodOption{"--sound-good", "", "keeps names the sound check judges 好"};
 constexpr Option kWithSourceOption{"--with-source", "", "keeps names with a source in the classics"};
 constexpr Option kLevels12Option{"--levels-12", "",
@@ -110,23 +157,31 @@ public:
     RankCommand()
         : Command(
               {.name = "rank",
-               .summary = "the best names of every name the library forms, with their scores taken apart",
+               .summary = "the best names of every name the library forms, by 推荐度 or by score, each explained",
                .synopsis = {"rank --surname S --birth YYYY-MM-DDTHH [--sex 男|女] [--length 1|2|3] "
                             "[--fixed F [--position 1|2|3]] [--min-score N] [--favoured] [--sound-ok|--sound-good] "
-                            "[--with-source] [--levels-12] [--supplies-missing] [--meaning WORDS] [--max-strokes N] "
-                            "[--from-classics] [--top N] [--json] [--no-preferences] [--avoid CHARS] "
+                            "[--with-source] [--levels-12] [--supplies-missing] [--favourable] [--meaning WORDS] "
+                            "[--max-strokes N] [--from-classics] [--order quality|score] [--favourable-elements E] "
+                            "[--allow-doubled] [--top N] [--json] [--no-preferences] [--avoid CHARS] "
                             "[--avoid-sound CHARS] [--prefer CHARS]"},
                .description =
                    "Ranks every name the library of the sex can form, less the avoided characters and sounds, and "
-                   "prints the best: by score, then how common the characters are for the sex, then code order. One "
-                   "line each (name[score分], sound verdict, ordinary strokes, source), or with --json a list of "
-                   "{\"name\",\"given\",\"score\",\"parts\",\"sound\",\"source\",\"meanings\",\"strokes\"}, source as "
+                   "prints the best. The quality order (the default) puts first the names with the highest 推荐度 "
+                   "(0-100, eight parts: 数理 五行 字义 搭配 音韵 联想 重名 书写), lists each set of characters in "
+                   "its best order only, and keeps any character to at most 4 of every 20 names listed; names the "
+                   "sound check judges 不宜 and doubled names (unless --allow-doubled, for girls) are never offered. "
+                   "--order score orders by the specified score, then how common the characters are for the sex, "
+                   "then code order. One line each (name[score分], 推荐度, sound verdict, ordinary strokes, source, "
+                   "the points to consider), or with --json a list of {\"name\",\"given\",\"score\",\"parts\","
+                   "\"quality\",\"sound\",\"source\",\"meanings\",\"strokes\"}: quality as {\"value\",\"parts\":"
+                   "[{\"aspect\",\"points\",\"reason\"}],\"pros\",\"cons\"} (null in the score order), source as "
                    "the source command prints one (or null). The filters keep only the names they describe; the "
                    "generation character is not held to the filters on characters.\n",
                .options = Joined(
                    {kNamingOptions,
                     {kLengthOption, kMinScoreOption, kFavouredOption, kSoundOkOption, kSoundGoodOption,
-                     kWithSourceOption, kLevels12Option, kSuppliesMissingOption, kMeaningOption, kMaxStrokesOption,
+                     kWithSourceOption, kLevels12Option, kSuppliesMissingOption, kFavourableOption, kMeaningOption,
+                     kMaxStrokesOption, kOrderOption, kFavourableElementsOption, kAllowDoubledOption,
                      Described(kFromClassicsOption, "ranks instead the names the classics can give: "
                                                     "characters of the library in one clause"),
                      kTopOption, Described(kJsonOption, "prints a list of names, each taken apart")},
@@ -148,6 +203,11 @@ int RankCommand::run(CommandCall& call) const {
     if (args.has(kSoundOkOption) && args.has(kSoundGoodOption)) {
         args.refuseUsage("--sound-ok and --sound-good exclude each other");
     }
+    const std::optional<std::string> order = args.text(kOrderOption);
+    if (order && *order != "quality" && *order != "score") {
+        args.refuseUsage("--order is quality or score");
+    }
+    const std::optional<analysis::ElementList> favourableElements = args.elements(kFavourableElementsOption);
     const NamingOptions naming = ReadNamingOptions(args);
     if (args.refused()) {
         return call.refused();
@@ -167,6 +227,10 @@ int RankCommand::run(CommandCall& call) const {
     request.libraryFolders = LibraryFolders();
     request.avoidance.characters = preferences->avoided;
     request.avoidance.soundsOf = preferences->avoidedSounds;
+    request.order = order == "score" ? generation::RankOrder::Score : generation::RankOrder::Quality;
+    request.favoured = preferences->favoured;
+    request.allowDoubled = args.has(kAllowDoubledOption);
+    request.favourableElements = favourableElements;
 
     generation::RankFilters filters;
     if (minScore) {
@@ -184,6 +248,7 @@ int RankCommand::run(CommandCall& call) const {
     filters.withSource = args.has(kWithSourceOption);
     filters.levels12 = args.has(kLevels12Option);
     filters.suppliesMissing = args.has(kSuppliesMissingOption);
+    filters.favourable = args.has(kFavourableOption);
     if (const auto typed = args.text(kMeaningOption)) {
         auto words = MeaningWords(*typed);
         if (!words) {
@@ -213,44 +278,50 @@ int RankCommand::run(CommandCall& call) const {
     } else {
         outcome = generation::RankNames(call.tables, *inputs, filters, static_cast<std::size_t>(top));
     }
+    // Every listed name says its 推荐度, whichever order listed it.
+    generation::JudgeQuality(call.tables, *inputs, outcome);
     const GbkView firstMissing = inputs->missing.view().substr(0, 2);
-    const knowledge::CharacterFacts& facts = call.tables.facts();
-
     std::vector<std::string> objects;
     for (const generation::RankedName& name : outcome.names) {
         const std::string fullName = GbkToUtf8(inputs->surname + name.given);
-        const analysis::SoundVerdict verdict = analysis::SoundVerdictOf(
-            call.tables, inputs->surname, name.given, analysis::NameSoundOptions(call.tables, inputs->sex));
-        const std::vector<analysis::SourceMatch> found = analysis::FindSources(call.tables, name.given, 1);
-        int strokes = 0;
-        std::vector<std::string> meanings;
-        std::vector<std::string> strokeCounts;
-        for (const GbkText& character : SplitCharacters(name.given)) {
-            const int count = knowledge::TraditionalStrokes(call.tables, character);
-            strokes += count;
-            strokeCounts.push_back(std::to_string(count));
-            JsonObject meaning;
-            meaning.add("char", GbkToUtf8(character))
-                .add("meaning", GbkToUtf8(facts.meaning(character)))
-                .add("english", GbkToUtf8(facts.english(character)));
-            meanings.push_back(meaning.str());
-        }
+        const analysis::NameDetails details =
+            analysis::DescribeName(call.tables, inputs->surname, name.given, inputs->sex);
+        const GbkView verdict = analysis::SoundVerdictText(details.sound.verdict);
         if (!args.has(kJsonOption)) {
             std::string source;
-            if (!found.empty()) {
-                source = GbkToUtf8(found[0].book) + (found[0].title.empty() ? "" : "·" + GbkToUtf8(found[0].title));
+            if (details.source) {
+                source = GbkToUtf8(details.source->book) +
+                         (details.source->title.empty() ? "" : "·" + GbkToUtf8(details.source->title));
             }
-            call.out << fullName << '[' << name.score << "分]\t" << GbkToUtf8(analysis::SoundVerdictText(verdict))
-                     << '\t' << strokes << '\t' << source << '\n';
+            call.out << fullName << '[' << name.score << "分]";
+            if (name.quality) {
+                call.out << "\t推荐度" << name.quality->value;
+            }
+            call.out << '\t' << GbkToUtf8(verdict) << '\t' << details.strokes << '\t' << source;
+            if (name.quality && !name.quality->cons.empty()) {
+                call.out << '\t' << GbkToUtf8(JoinCons(*name.quality));
+            }
+            call.out << '\n';
             continue;
+        }
+        std::vector<std::string> meanings;
+        std::vector<std::string> strokeCounts;
+        for (const analysis::CharacterDetails& character : details.characters) {
+            strokeCounts.push_back(std::to_string(character.strokes));
+            JsonObject meaning;
+            meaning.add("char", GbkToUtf8(character.character))
+                .add("meaning", GbkToUtf8(character.meaning))
+                .add("english", GbkToUtf8(character.english));
+            meanings.push_back(meaning.str());
         }
         JsonObject object;
         object.add("name", fullName)
             .add("given", GbkToUtf8(name.given))
             .add("score", name.score)
             .addRaw("parts", PartsJson(*name.explained, firstMissing))
-            .add("sound", GbkToUtf8(analysis::SoundVerdictText(verdict)))
-            .addRaw("source", found.empty() ? "null" : SourceJson(call.tables, found[0]))
+            .addRaw("quality", name.quality ? QualityJson(*name.quality) : "null")
+            .add("sound", GbkToUtf8(verdict))
+            .addRaw("source", details.source ? SourceJson(call.tables, *details.source) : "null")
             .addRaw("meanings", JsonArray(meanings))
             .addRaw("strokes", JsonArray(strokeCounts));
         objects.push_back(object.str());

@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/MainWindow.h"
 #include "ui/RankedNamesModel.h"
+#include "ui/widgets/ElementStrengthChart.h"
 #include "userdata/Preferences.h"
 #include "userdata/Shortlist.h"
 #include "userdata/UserPaths.h"
@@ -101,7 +102,11 @@ private slots:
         QCOMPARE(control<QSpinBox>("数值框_笔画")->text(), QStringLiteral("不限"));
         QCOMPARE(control<QComboBox>("组合框_音韵")->currentText(), QStringLiteral("不限"));
         QCOMPARE(control<QComboBox>("组合框_排名来源")->currentText(), QStringLiteral("字库"));
-        for (const char* box : {"选择框_只用偏好字", "选择框_有出处", "选择框_一二级字", "选择框_补缺"}) {
+        QCOMPARE(control<QComboBox>("组合框_排序")->currentText(), QStringLiteral("推荐"));
+        QVERIFY(control<QLineEdit>("编辑框_喜用五行")->text().isEmpty());
+        QVERIFY(!control<ui::ElementStrengthChart>("图表_五行强弱")->hasElements());
+        for (const char* box : {"选择框_含偏好字", "选择框_有出处", "选择框_一二级字", "选择框_补缺", "选择框_喜用五行",
+                                "选择框_允许叠字"}) {
             QVERIFY2(!control<QCheckBox>(box)->isChecked(), box);
         }
         QVERIFY(control<QLineEdit>("编辑框_寓意")->text().isEmpty());
@@ -113,6 +118,19 @@ private slots:
         QVERIFY(rankWith());
         QVERIFY(m_messages->texts.isEmpty());
         QCOMPARE(rowCount(), ui::RankedNamesPage::kFirstTop);
+        // 推荐 order: every name says its 推荐度, what speaks for it and against it; the chart is drawn.
+        for (int row = 0; row < rowCount(); ++row) {
+            QVERIFY(cell(row, Column::QualityColumn).toInt() > 0);
+            const QString reasons =
+                table()->model()->index(row, Column::ProsConsColumn).data(Qt::ToolTipRole).toString();
+            QVERIFY2(reasons.startsWith(QStringLiteral("优点")) || reasons.startsWith(QStringLiteral("可商榷点")),
+                     qPrintable(reasons));
+        }
+        QVERIFY(cell(0, Column::QualityColumn).toInt() >= cell(rowCount() - 1, Column::QualityColumn).toInt());
+        QVERIFY(control<ui::ElementStrengthChart>("图表_五行强弱")->hasElements());
+        // 评分 order: the specified score, highest first.
+        control<QComboBox>("组合框_排序")->setCurrentText(QStringLiteral("评分"));
+        QVERIFY(rankWith());
         for (int row = 1; row < rowCount(); ++row) {
             QVERIFY2(cell(row, Column::ScoreColumn).toInt() <= cell(row - 1, Column::ScoreColumn).toInt(),
                      qPrintable(cell(row, Column::NameColumn).toString()));
@@ -156,6 +174,7 @@ private slots:
         setText("编辑框8", QStringLiteral("12"));
         setText("编辑框9", QStringLiteral("1"));
         setText("编辑框11", QStringLiteral("12"));
+        control<QComboBox>("组合框_排序")->setCurrentText(QStringLiteral("评分"));
         QVERIFY(rankWith());
         const QStringList unfiltered = column(Column::NameColumn);
         const int lowest = cell(rowCount() - 1, Column::ScoreColumn).toInt();
@@ -176,6 +195,25 @@ private slots:
         for (int row = 0; row < rowCount(); ++row) {
             QVERIFY2(kept(row), qPrintable(cell(row, Column::NameColumn).toString()));
         }
+    }
+
+    void favourableElementsNamedByTheUserAreUsedAndMarked() {
+        setText("编辑框_喜用五行", QStringLiteral("水"));
+        control<QCheckBox>("选择框_喜用五行")->setChecked(true);
+        QVERIFY(rankWith());
+        QVERIFY(rowCount() > 0);
+        const auto* chart = control<ui::ElementStrengthChart>("图表_五行强弱");
+        QVERIFY2(chart->summary().contains(QStringLiteral("用户指定")), qPrintable(chart->summary()));
+        for (int row = 0; row < rowCount(); ++row) {
+            const QString reason = table()->model()->index(row, Column::QualityColumn).data(Qt::ToolTipRole).toString();
+            QVERIFY2(reason.contains(QStringLiteral("属水")), qPrintable(reason));
+        }
+        // Elements that are none of the five are refused with a message, and nothing is ranked.
+        setText("编辑框_喜用五行", QStringLiteral("水风"));
+        QTest::mouseClick(control<QPushButton>("按钮_开始排名"), Qt::LeftButton);
+        QVERIFY(!page()->ranking());
+        QCOMPARE(m_messages->texts.size(), 1);
+        QVERIFY2(m_messages->texts.front().contains(QStringLiteral("风")), qPrintable(m_messages->texts.front()));
     }
 
     void aNewRequestSupersedesTheOneStillWorking() {
@@ -260,7 +298,7 @@ private slots:
         QTest::newRow("impossible date") << "编辑框9" << QStringLiteral("31") // of a month of 30 days, below
                                          << QStringLiteral("请填写正确的出生日期（1900年至2100年）") << information;
         QTest::newRow("favoured only with none saved")
-            << "选择框_只用偏好字" << QString() << QStringLiteral("偏好字名单是空的，请先添加偏好字") << information;
+            << "选择框_含偏好字" << QString() << QStringLiteral("偏好字名单是空的，请先添加偏好字") << information;
         QTest::newRow("meaning GBK cannot hold")
             << "编辑框_寓意" << QStringLiteral("光 😀") << QString() << static_cast<int>(ui::MessageIcon::Warning);
     }

@@ -47,7 +47,7 @@ std::vector<std::string> Characters(const std::string& given) {
 }
 
 TEST(CliRank, listsTheBestHundredBestFirstWithTheirScoresTakenApart) {
-    const nlohmann::json names = RankJson({});
+    const nlohmann::json names = RankJson({"--order", "score"});
     ASSERT_EQ(names.size(), 100u);
     int previous = 1000;
     for (const auto& name : names) {
@@ -77,6 +77,34 @@ TEST(CliRank, listsTheBestHundredBestFirstWithTheirScoresTakenApart) {
         EXPECT_EQ(name["source"].is_null(), analysis::FindSources(Tables(), G(given), 1).empty());
     }
     EXPECT_EQ(names[0]["score"], 100);
+}
+
+TEST(CliRank, theQualityOrderGivesEachNameItsValueInPartsWithReasons) {
+    const nlohmann::json names = RankJson({"--top", "30"});
+    ASSERT_EQ(names.size(), 30u);
+    const std::vector<std::string> aspects{"数理", "五行", "字义", "搭配", "音韵", "联想", "重名", "书写"};
+    std::set<std::set<std::string>> characterSets;
+    for (const auto& name : names) {
+        const auto& quality = name["quality"];
+        ASSERT_TRUE(quality.is_object()) << name["name"];
+        ASSERT_EQ(quality["parts"].size(), aspects.size());
+        int sum = 0;
+        for (std::size_t i = 0; i < aspects.size(); ++i) {
+            EXPECT_EQ(quality["parts"][i]["aspect"], aspects[i]);
+            EXPECT_FALSE(quality["parts"][i]["reason"].get<std::string>().empty());
+            sum += quality["parts"][i]["points"].get<int>();
+        }
+        EXPECT_EQ(quality["value"].get<int>(), sum) << name["name"];
+        EXPECT_FALSE(quality["pros"].empty() && quality["cons"].empty()) << name["name"];
+        EXPECT_NE(name["sound"], "不宜") << name["name"];
+        const std::vector<std::string> characters = Characters(name["given"]);
+        EXPECT_TRUE(characterSets.insert({characters.begin(), characters.end()}).second)
+            << name["name"] << " is listed beside its mirror image";
+    }
+    // The plain line says 推荐度 first.
+    const CliRun run = Rank({"--top", "1"});
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_NE(run.out.find("推荐度"), std::string::npos) << run.out;
 }
 
 TEST(CliRank, printsOneLinePerNameAndHonoursTop) {
@@ -152,12 +180,15 @@ TEST(CliRank, eachFilterKeepsOnlyTheNamesItDescribes) {
     });
     each({"--favoured", "--prefer", "明华安宇"}, [](const nlohmann::json& name) {
         const std::set<std::string> favoured{"明", "华", "安", "宇"};
-        for (const std::string& character : Characters(name["given"])) {
-            if (!favoured.contains(character)) {
-                return false;
-            }
-        }
-        return true;
+        const std::vector<std::string> characters = Characters(name["given"]);
+        return std::any_of(characters.begin(), characters.end(),
+                           [&](const std::string& character) { return favoured.contains(character); });
+    });
+    each({"--favourable", "--favourable-elements", "水"}, [](const nlohmann::json& name) {
+        const std::vector<std::string> characters = Characters(name["given"]);
+        return std::any_of(characters.begin(), characters.end(), [](const std::string& character) {
+            return U(knowledge::CharacterElement(Tables(), G(character))) == "水";
+        });
     });
     each({"--fixed", "德", "--position", "2"},
          [](const nlohmann::json& name) { return Characters(name["given"])[1] == "德"; });
@@ -165,8 +196,8 @@ TEST(CliRank, eachFilterKeepsOnlyTheNamesItDescribes) {
 
 TEST(CliRank, aFilterOnlyLeavesOutNames) {
     // The names that pass a filter come in the order of the unfiltered ranking.
-    const nlohmann::json all = RankJson({"--top", "3000"});
-    const nlohmann::json good = RankJson({"--top", "50", "--sound-good"});
+    const nlohmann::json all = RankJson({"--order", "score", "--top", "3000"});
+    const nlohmann::json good = RankJson({"--order", "score", "--top", "50", "--sound-good"});
     std::size_t at = 0;
     for (const auto& name : good) {
         while (at < all.size() && all[at]["name"] != name["name"]) {
@@ -177,7 +208,7 @@ TEST(CliRank, aFilterOnlyLeavesOutNames) {
 }
 
 TEST(CliRank, fromTheClassicsRanksNamesOfOneClause) {
-    const nlohmann::json names = RankJson({"--from-classics", "--top", "30"});
+    const nlohmann::json names = RankJson({"--from-classics", "--order", "score", "--top", "30"});
     ASSERT_EQ(names.size(), 30u);
     int previous = 1000;
     for (const auto& name : names) {

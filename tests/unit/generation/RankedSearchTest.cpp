@@ -39,6 +39,7 @@ RankInputs Inputs(int length, const char* missing, std::optional<const char*> fi
     inputs.birthMonth = 3;
     inputs.birthDay = 10;
     inputs.missing = G(missing);
+    inputs.order = RankOrder::Score;
     for (const char* entry : kLibrary) {
         inputs.library.push_back(G(entry));
     }
@@ -155,6 +156,7 @@ bool Passes(const RankInputs& inputs, const RankFilters& filters, const Scored& 
     int strokes = 0;
     bool meaning = filters.meaningWords.empty();
     bool supplies = inputs.missing.empty();
+    bool favoured = !filters.favoured; // one drawn character of the list is enough
     for (std::size_t i = 0; i < name.parts.size(); ++i) {
         const GbkText& character = name.parts[i];
         strokes += knowledge::TraditionalStrokes(Tables(), character);
@@ -163,10 +165,8 @@ bool Passes(const RankInputs& inputs, const RankFilters& filters, const Scored& 
         if (place == i) {
             continue;
         }
-        if (filters.favoured &&
-            std::find(filters.favoured->begin(), filters.favoured->end(), character) == filters.favoured->end()) {
-            return false;
-        }
+        favoured = favoured ||
+                   std::find(filters.favoured->begin(), filters.favoured->end(), character) != filters.favoured->end();
         if (filters.levels12 && facts.level(character) != 1 && facts.level(character) != 2) {
             return false;
         }
@@ -175,7 +175,8 @@ bool Passes(const RankInputs& inputs, const RankFilters& filters, const Scored& 
                 meaning || Contains(facts.meaning(character), U(word)) || Contains(facts.english(character), U(word));
         }
     }
-    if (!meaning || (filters.maxStrokes && strokes > *filters.maxStrokes) || (filters.suppliesMissing && !supplies)) {
+    if (!meaning || !favoured || (filters.maxStrokes && strokes > *filters.maxStrokes) ||
+        (filters.suppliesMissing && !supplies)) {
         return false;
     }
     if (filters.withSource && !analysis::HasSource(Tables(), name.given)) {
