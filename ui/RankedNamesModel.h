@@ -1,7 +1,10 @@
-// The rows of the ranked-names table: each ranked name, its score, and the texts that explain it, worked out only
-// for the names the table holds and only when first shown.
+// The rows of the ranked-names table: each ranked name, its 推荐度 and score, and the texts that explain it. The
+// details (sound, source, meanings) are worked out with the ranking, off the window's thread; the table only words
+// them.
 #pragma once
 
+#include "analysis/FavourableElements.h"
+#include "analysis/NameDetails.h"
 #include "generation/ListedRow.h"
 #include "generation/RankedSearch.h"
 
@@ -9,18 +12,16 @@
 #include <optional>
 #include <vector>
 
-namespace velmora::knowledge {
-class KnowledgeTables;
-}
-
 namespace velmora::ui {
 
 // What a ranking found, with what the table needs to explain it.
 struct RankedNames {
     GbkText surname;
     generation::Sex sex = generation::Sex::Male;
-    GbkText firstMissing;                      // the chart's first missing element; empty when none is missing
-    std::vector<generation::RankedName> names; // best first
+    GbkText firstMissing;                              // the chart's first missing element; empty when none is missing
+    std::vector<generation::RankedName> names;         // best first
+    std::vector<analysis::NameDetails> details;        // one per name, in the same order
+    std::optional<analysis::FavourableElements> chart; // the birth chart's element strengths, when it could be read
 };
 
 class RankedNamesModel final : public QAbstractTableModel {
@@ -28,17 +29,27 @@ class RankedNamesModel final : public QAbstractTableModel {
     Q_DISABLE_COPY_MOVE(RankedNamesModel)
 
 public:
-    enum Column { NameColumn, ScoreColumn, PartsColumn, SoundColumn, SourceColumn, MeaningColumn, StrokesColumn };
+    enum Column {
+        NameColumn,
+        QualityColumn,
+        ScoreColumn,
+        ProsConsColumn,
+        PartsColumn,
+        SoundColumn,
+        SourceColumn,
+        MeaningColumn,
+        StrokesColumn
+    };
     static constexpr int kColumns = StrokesColumn + 1;
 
     // What a row stands for, beside its text.
     enum Role {
-        SortRole = Qt::UserRole + 1, // the value the column sorts by: numbers for the score and strokes
+        SortRole = Qt::UserRole + 1, // the value the column sorts by: numbers for 推荐度, the score and strokes
         RankRole,                    // int, the row's place in the ranking (0 the best)
         GivenNameRole,               // QString
     };
 
-    explicit RankedNamesModel(const knowledge::KnowledgeTables& tables, QObject* parent = nullptr);
+    explicit RankedNamesModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -53,12 +64,10 @@ public:
 
 private:
     struct RowTexts {
-        QString parts, partsDetail, sound, source, sourceDetail, meanings, strokesDetail;
-        int strokes = 0;
+        QString prosCons, prosConsDetail, quality, parts, sound, source, sourceDetail, meanings, strokesDetail;
     };
     const RowTexts& texts(int row) const;
 
-    const knowledge::KnowledgeTables& m_tables;
     RankedNames m_names;
     mutable std::vector<std::optional<RowTexts>> m_texts;
 };

@@ -1,12 +1,16 @@
 #include "ui/RankedNamesPage.h"
 
+#include "analysis/FavourableElements.h"
+#include "analysis/NameDetails.h"
 #include "facilities/MessageTexts.h"
+#include "generation/QualityOrder.h"
 #include "generation/ShortlistReview.h"
 #include "knowledge/KnowledgeTables.h"
 #include "ui/Messages.h"
 #include "ui/PreferencesPage.h"
 #include "ui/RankedNamesModel.h"
 #include "ui/UiText.h"
+#include "ui/widgets/ElementStrengthChart.h"
 #include "userdata/Preferences.h"
 #include "userdata/UserPaths.h"
 
@@ -87,6 +91,19 @@ std::shared_ptr<RankedNamesPage::Outcome> Rank(const knowledge::KnowledgeTables&
     } else {
         ranked = generation::RankNames(tables, *inputs, filters, top);
     }
+    // Every name says its 推荐度 and what the table shows of it, worked out here rather than on the window's thread.
+    generation::JudgeQuality(tables, *inputs, ranked);
+    outcome->names.details.reserve(ranked.names.size());
+    for (const generation::RankedName& name : ranked.names) {
+        outcome->names.details.push_back(analysis::DescribeName(tables, inputs->surname, name.given, inputs->sex));
+    }
+    if (const auto moment = BirthMoment::make(outcome->seed.request.birth)) {
+        analysis::FavourableElements chart = analysis::ComputeFavourableElements(tables, *moment);
+        if (outcome->seed.request.favourableElements) {
+            chart = analysis::WithUserFavourable(std::move(chart), *outcome->seed.request.favourableElements);
+        }
+        outcome->names.chart = std::move(chart);
+    }
     outcome->names.surname = inputs->surname;
     outcome->names.sex = inputs->sex;
     outcome->names.firstMissing = GbkText{inputs->missing.view().substr(0, 2)};
@@ -147,8 +164,13 @@ void RankedNamesPage::buildFilters() {
     };
     const auto label = [this](const QString& caption) { return new QLabel(caption, this); };
 
-    // First row: where names come from, the score and the strokes.
+    // First row: the order, where names come from, the score and the strokes.
     auto* row1 = new QHBoxLayout;
+    m_order = new QComboBox(this);
+    m_order->setObjectName(QStringLiteral("组合框_排序"));
+    m_order->addItems({QStringLiteral("推荐"), QStringLiteral("评分")});
+    m_order->setToolTip(
+        QStringLiteral("推荐：按推荐度（寓意、搭配、音韵、五行喜用等综合）排列；评分：按五格评分排列。"));
     m_source = new QComboBox(this);
     m_source->setObjectName(QStringLiteral("组合框_排名来源"));
     m_source->addItems({QStringLiteral("字库"), QStringLiteral("诗词")});
@@ -163,6 +185,9 @@ void RankedNamesPage::buildFilters() {
     m_sound = new QComboBox(this);
     m_sound->setObjectName(QStringLiteral("组合框_音韵"));
     m_sound->addItems({QStringLiteral("不限"), QStringLiteral("不含不宜"), QStringLiteral("只要好")});
+    row1->addWidget(label(QStringLiteral("排序")));
+    row1->addWidget(m_order);
+    row1->addSpacing(12);
     row1->addWidget(label(QStringLiteral("取名来源")));
     row1->addWidget(m_source);
     row1->addSpacing(12);
@@ -175,26 +200,32 @@ void RankedNamesPage::buildFilters() {
     row1->addWidget(label(QStringLiteral("音韵")));
     row1->addWidget(m_sound);
     row1->addStretch();
-    layout->addLayout(row1);
 
     // Second row: the filters on characters.
     auto* row2 = new QHBoxLayout;
-    m_favoured = check("选择框_只用偏好字", QStringLiteral("只用偏好字"));
+    m_favoured = check("选择框_含偏好字", QStringLiteral("含偏好字"));
     m_withSource = check("选择框_有出处", QStringLiteral("有诗词出处"));
     m_levels12 = check("选择框_一二级字", QStringLiteral("只用一、二级常用字"));
     m_suppliesMissing = check("选择框_补缺", QStringLiteral("补八字所缺五行"));
-    for (QCheckBox* box : {m_favoured, m_withSource, m_levels12, m_suppliesMissing}) {
+    m_favourable = check("选择框_喜用五行", QStringLiteral("含喜用五行之字"));
+    m_allowDoubled = check("选择框_允许叠字", QStringLiteral("允许叠字"));
+    m_allowDoubled->setToolTip(QStringLiteral("女孩名可用两个相同的字（如“依依”）；男孩名不用叠字。"));
+    for (QCheckBox* box : {m_favoured, m_withSource, m_levels12, m_suppliesMissing, m_favourable, m_allowDoubled}) {
         row2->addWidget(box);
         row2->addSpacing(8);
     }
     row2->addStretch();
-    layout->addLayout(row2);
 
     // Third row: the meaning words and the buttons.
     auto* row3 = new QHBoxLayout;
     m_meaning = new QLineEdit(this);
     m_meaning->setObjectName(QStringLiteral("编辑框_寓意"));
     m_meaning->setPlaceholderText(QStringLiteral("如：光 智 安（字义含其中任一词）"));
+    m_elements = new QLineEdit(this);
+    m_elements->setObjectName(QStringLiteral("编辑框_喜用五行"));
+    m_elements->setPlaceholderText(QStringLiteral("按八字推算"));
+    m_elements->setToolTip(QStringLiteral("可自行指定喜用五行，如“水木”；留空则按出生时间推算。"));
+    m_elements->setMaximumWidth(110);
     m_start = new QPushButton(QStringLiteral("开始排名"), this);
     m_start->setObjectName(QStringLiteral("按钮_开始排名"));
     m_more = new QPushButton(QStringLiteral("更多"), this);
@@ -203,13 +234,31 @@ void RankedNamesPage::buildFilters() {
     row3->addWidget(label(QStringLiteral("寓意")));
     row3->addWidget(m_meaning, 1);
     row3->addSpacing(12);
+    row3->addWidget(label(QStringLiteral("喜用五行")));
+    row3->addWidget(m_elements);
+    row3->addSpacing(12);
     row3->addWidget(m_start);
     row3->addWidget(m_more);
-    layout->addLayout(row3);
+
+    // The three rows beside the picture of the birth chart's element strengths.
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(6);
+    rows->addLayout(row1);
+    rows->addLayout(row2);
+    rows->addLayout(row3);
+    rows->addStretch();
+    m_chart = new ElementStrengthChart(this);
+    m_chart->setObjectName(QStringLiteral("图表_五行强弱"));
+    auto* top = new QHBoxLayout;
+    top->addLayout(rows, 1);
+    top->addSpacing(8);
+    top->addWidget(m_chart, 0, Qt::AlignTop);
+    layout->addLayout(top);
 
     connect(m_start, &QPushButton::clicked, this, [this] { startRanking(kFirstTop); });
     connect(m_more, &QPushButton::clicked, this, [this] { startRanking(m_top * 2); });
     connect(m_meaning, &QLineEdit::returnPressed, this, [this] { startRanking(kFirstTop); });
+    connect(m_elements, &QLineEdit::returnPressed, this, [this] { startRanking(kFirstTop); });
 }
 
 void RankedNamesPage::buildTable() {
@@ -229,7 +278,7 @@ void RankedNamesPage::buildTable() {
     statusRow->addWidget(m_busy);
     layout->addLayout(statusRow);
 
-    m_model = new RankedNamesModel(m_tables, this);
+    m_model = new RankedNamesModel(this);
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(RankedNamesModel::SortRole);
@@ -247,7 +296,7 @@ void RankedNamesPage::buildTable() {
     QHeaderView* header = m_table->horizontalHeader();
     header->setStretchLastSection(false);
     // The meanings take what the other columns leave, so that every column stays in view.
-    const int widths[RankedNamesModel::kColumns] = {84, 40, 196, 40, 120, 0, 40};
+    const int widths[RankedNamesModel::kColumns] = {84, 52, 40, 220, 150, 40, 120, 0, 40};
     for (int column = 0; column < RankedNamesModel::kColumns; ++column) {
         if (column == RankedNamesModel::MeaningColumn) {
             header->setSectionResizeMode(column, QHeaderView::Stretch);
@@ -295,12 +344,35 @@ Result<generation::RankFilters> RankedNamesPage::readFilters(const userdata::Pre
     filters.withSource = m_withSource->isChecked();
     filters.levels12 = m_levels12->isChecked();
     filters.suppliesMissing = m_suppliesMissing->isChecked();
+    filters.favourable = m_favourable->isChecked();
     auto words = MeaningWords(m_meaning->text());
     if (!words) {
         return words.error();
     }
     filters.meaningWords = std::move(words).value();
     return filters;
+}
+
+std::optional<Error> RankedNamesPage::readQualityChoices(const userdata::Preferences& preferences,
+                                                         generation::RankRequest& request) const {
+    request.order = m_order->currentIndex() == 1 ? generation::RankOrder::Score : generation::RankOrder::Quality;
+    request.favoured = preferences.favoured;
+    request.allowDoubled = m_allowDoubled->isChecked();
+    const QString named = m_elements->text().trimmed();
+    if (named.isEmpty()) {
+        request.favourableElements.reset();
+        return std::nullopt;
+    }
+    auto gbk = ToGbk(named);
+    if (!gbk) {
+        return gbk.error();
+    }
+    auto elements = analysis::ParseElementNames(*gbk);
+    if (!elements) {
+        return elements.error();
+    }
+    request.favourableElements = std::move(elements).value();
+    return std::nullopt;
 }
 
 void RankedNamesPage::startRanking(int top) {
@@ -319,6 +391,10 @@ void RankedNamesPage::startRanking(int top) {
     Result<generation::RankFilters> filters = readFilters(*preferences);
     if (!filters) {
         ShowError(m_messages, this, filters.error());
+        return;
+    }
+    if (const std::optional<Error> error = readQualityChoices(*preferences, seed.request)) {
+        ShowError(m_messages, this, *error);
         return;
     }
     seed.request.libraryFolders = m_libraryFolders;
@@ -370,6 +446,11 @@ void RankedNamesPage::finishRanking(QFutureWatcher<std::shared_ptr<Outcome>>* wa
         return;
     }
     const std::size_t shown = outcome->names.names.size();
+    if (outcome->names.chart) {
+        m_chart->setElements(*outcome->names.chart);
+    } else {
+        m_chart->clear();
+    }
     m_shownSeed = std::move(outcome->seed);
     m_model->show(std::move(outcome->names));
     m_table->sortByColumn(RankedNamesModel::NameColumn, Qt::AscendingOrder);

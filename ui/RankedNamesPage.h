@@ -39,6 +39,7 @@ struct Preferences;
 
 namespace velmora::ui {
 
+class ElementStrengthChart;
 class Messages;
 class RankedNamesModel;
 
@@ -104,6 +105,10 @@ private:
     void buildTable();
     void startRanking(int top);
     Result<generation::RankFilters> readFilters(const userdata::Preferences& preferences) const;
+    // The order, 允许叠字, the favoured characters and the elements the user named, into the request; the error
+    // of elements that cannot be read.
+    std::optional<Error> readQualityChoices(const userdata::Preferences& preferences,
+                                            generation::RankRequest& request) const;
     void finishRanking(QFutureWatcher<std::shared_ptr<Outcome>>* watcher);
     void showWorking(bool working);
     void activate(const QModelIndex& index);
@@ -127,7 +132,12 @@ private:
     QSortFilterProxyModel* m_sorted = nullptr;
     QComboBox* m_source = nullptr;
     QSpinBox* m_minScore = nullptr;
+    QComboBox* m_order = nullptr;
     QCheckBox* m_favoured = nullptr;
+    QCheckBox* m_favourable = nullptr;
+    QCheckBox* m_allowDoubled = nullptr;
+    QLineEdit* m_elements = nullptr;
+    ElementStrengthChart* m_chart = nullptr;
     QComboBox* m_sound = nullptr;
     QCheckBox* m_withSource = nullptr;
     QCheckBox* m_levels12 = nullptr;
