@@ -34,7 +34,8 @@ constexpr int kWritingUnits = 2;
 constexpr int kPairingBase = 7;
 constexpr int kPairingSingle = 10;
 constexpr int kPhraseBonus = 7;
-constexpr int kThreePhraseBonus = 5; // two of three characters forming a phrase
+constexpr int kThreePhraseBonus = 3; // two of three characters forming a phrase, the third set beside it
+constexpr int kThreeChainBonus = 7;  // both pairs of three characters phrases (思远航): the name reads on
 constexpr int kDoubledPenalty = 2;
 constexpr int kRadicalPenalty = 3;
 constexpr int kSynonymPenalty = 4;
@@ -266,7 +267,11 @@ int QualityModel::pairingBonusBound(GbkView character, std::size_t place, std::s
     if (!starts && !ends) {
         return 0;
     }
-    return length == 2 ? kPhraseBonus : kThreePhraseBonus;
+    if (length == 2) {
+        return kPhraseBonus;
+    }
+    // In three characters the middle one may join two phrases; the three bounds, halved, cover the chain's bonus.
+    return starts && ends ? kThreeChainBonus : kThreePhraseBonus;
 }
 
 int QualityModel::wholeNameBound(std::size_t length) const noexcept {
@@ -579,17 +584,19 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 const auto word = words.word(pair);
                 return word && word->grade == knowledge::NameWordGrade::Fine;
             };
-            GbkView phrase;
-            if (fine(given.slice(0, 2).text())) {
-                phrase = given.slice(0, 2).text();
-            } else if (fine(given.slice(1, 2).text())) {
-                phrase = given.slice(1, 2).text();
+            std::vector<GbkView> phrases;
+            for (const std::size_t start : {std::size_t{0}, std::size_t{1}}) {
+                if (fine(given.slice(start, 2).text())) {
+                    phrases.push_back(given.slice(start, 2).text());
+                }
             }
-            if (!phrase.empty()) {
-                pairing += kThreePhraseBonus;
+            if (!phrases.empty()) {
+                pairing += phrases.size() == 2 ? kThreeChainBonus : kThreePhraseBonus;
                 if (explained) {
-                    notes.push_back(FillText(qt::kPairingWord, {phrase}));
-                    parts.pros.push_back(FillText(qt::kPairingWordPro, {phrase}));
+                    for (const GbkView phrase : phrases) {
+                        notes.push_back(FillText(qt::kPairingWord, {phrase}));
+                        parts.pros.push_back(FillText(qt::kPairingWordPro, {phrase}));
+                    }
                 }
             } else {
                 pairing -= kLoosePenalty;

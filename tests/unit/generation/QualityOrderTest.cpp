@@ -190,40 +190,57 @@ TEST(RankByQuality, aGirlsDoubledNameOnlyWhenAllowed) {
 }
 
 TEST(RankByQuality, everyNameTheLibraryFormsIsListedOnceAndTheBestFirst) {
-    // A small library: every name is reached, each set of characters once, the best value first.
-    Result<RankInputs> prepared = PrepareRank(Tables(), Request("王", Sex::Male, 2));
-    ASSERT_TRUE(prepared);
-    RankInputs inputs = std::move(prepared).value();
-    inputs.library.clear();
-    for (const char* character : {"明", "华", "宇", "睿", "翔", "安", "光", "智", "杰", "涛"}) {
-        inputs.library.push_back(G(character));
-    }
-    const RankOutcome outcome = RankNames(Tables(), inputs, {}, 1000);
-    const auto surname = NameCharacters::from(inputs.surname);
-    ASSERT_TRUE(surname);
-    const analysis::QualityModel model(Tables(), inputs.quality, *surname);
-    std::set<std::multiset<GbkText>> expected;
-    int bestValue = -1;
-    for (const GbkText& first : inputs.library) {
-        for (const GbkText& second : inputs.library) {
-            const auto given = NameCharacters::from(first + second);
+    // A small library with phrases among its characters (思远, 远航, 安宁): every name is reached, each set of
+    // characters once, the best value first.
+    for (const int length : {2, 3}) {
+        SCOPED_TRACE(length);
+        Result<RankInputs> prepared = PrepareRank(Tables(), Request("王", Sex::Male, length));
+        ASSERT_TRUE(prepared);
+        RankInputs inputs = std::move(prepared).value();
+        inputs.library.clear();
+        for (const char* character : {"明", "思", "远", "航", "安", "宁", "光", "智", "杰"}) {
+            inputs.library.push_back(G(character));
+        }
+        const RankOutcome outcome = RankNames(Tables(), inputs, {}, 100000);
+        const auto surname = NameCharacters::from(inputs.surname);
+        ASSERT_TRUE(surname);
+        const analysis::QualityModel model(Tables(), inputs.quality, *surname);
+        std::set<std::multiset<GbkText>> expected;
+        int bestValue = -1;
+        const auto visit = [&](const std::vector<GbkText>& characters) {
+            GbkText text;
+            for (const GbkText& character : characters) {
+                text += character;
+            }
+            const auto given = NameCharacters::from(text);
             ASSERT_TRUE(given);
             const analysis::NameQuality quality = model.evaluate(*given, false);
             if (quality.exclusion == analysis::QualityExclusion::None) {
-                expected.insert({first, second});
+                expected.insert({characters.begin(), characters.end()});
                 bestValue = std::max(bestValue, quality.value);
             }
+        };
+        for (const GbkText& first : inputs.library) {
+            for (const GbkText& second : inputs.library) {
+                if (length == 2) {
+                    visit({first, second});
+                    continue;
+                }
+                for (const GbkText& third : inputs.library) {
+                    visit({first, second, third});
+                }
+            }
         }
+        std::set<std::multiset<GbkText>> listed;
+        for (const RankedName& name : outcome.names) {
+            const auto characters = CharactersOf(name.given);
+            listed.insert({characters.begin(), characters.end()});
+        }
+        EXPECT_EQ(listed.size(), outcome.names.size());
+        EXPECT_EQ(listed, expected);
+        ASSERT_FALSE(outcome.names.empty());
+        EXPECT_EQ(outcome.names.front().quality->value, bestValue);
     }
-    std::set<std::multiset<GbkText>> listed;
-    for (const RankedName& name : outcome.names) {
-        const auto characters = CharactersOf(name.given);
-        listed.insert({characters.begin(), characters.end()});
-    }
-    EXPECT_EQ(listed.size(), outcome.names.size());
-    EXPECT_EQ(listed, expected);
-    ASSERT_FALSE(outcome.names.empty());
-    EXPECT_EQ(outcome.names.front().quality->value, bestValue);
 }
 
 } // namespace
