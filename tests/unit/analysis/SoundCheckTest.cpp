@@ -177,8 +177,12 @@ TEST(CheckSound, hearsAWordOnlyWithItsTonesUnlessItIsAWellKnownPun) {
         {"王", "养伟", "阳痿", SoundSeverity::Unsuitable}, // yǎng wěi is said yáng wěi
         // well-known puns with other tones
         {"范", "彤", "饭桶", SoundSeverity::Unsuitable},     // fàn tóng, the word fàn tǒng
-        {"胡", "丽静", "狐狸精", SoundSeverity::Unsuitable}, // hú lì jìng, the word hú li jīng
+        {"胡", "丽晶", "狐狸精", SoundSeverity::Unsuitable}, // lì is one tone apart from the neutral li
         {"姬", "从良", "妓从良", SoundSeverity::Unsuitable}, // jī, the word jì
+        // two tones apart: no longer heard, unless the name is the famous one
+        {"胡", "丽静", "狐狸精", std::nullopt},              // hú lì jìng, the word hú li jīng
+        {"沈", "晶冰", "神经病", std::nullopt},              // shěn jīng bīng, the word shén jīng bìng
+        {"沈", "京兵", "神经病", SoundSeverity::Unsuitable}, // the same sound, told as this very name
     };
     for (const auto& c : cases) {
         const SoundCheck check = Check(c.surname, c.given);
@@ -243,18 +247,73 @@ TEST(CheckSound, readsEachCharacterAsANameIsSaid) {
     EXPECT_EQ(plain.characters[1].readings.size(), 1u);
 }
 
-TEST(CheckSound, checksAPolyphoneUnderEachOfItsCommonReadings) {
-    // 和 is said hé; under its other common reading hú, 叶和 sounds like 夜壶: a caution, not 不宜, since the
-    // name is not said so.
+TEST(CheckSound, hearsAPolyphoneOnlyInTheReadingTheNameUses) {
+    // 和 is said hé; only under its other reading hú would 叶和 sound like 夜壶, and a listener does not hear it so.
     const SoundCheck check = Check("叶", "和");
     EXPECT_EQ(U(check.characters[1].reading), "hé");
-    const SoundReason* reason = FindReason(check, SoundReasonKind::Homophone, SoundSeverity::Caution, "夜壶");
-    ASSERT_NE(reason, nullptr) << Describe(check);
-    EXPECT_EQ(U(reason->syllables), "yè hú");
+    for (const SoundReason& reason : check.reasons) {
+        EXPECT_NE(reason.kind, SoundReasonKind::Homophone) << Describe(check);
+    }
     EXPECT_NE(FindReason(check, SoundReasonKind::Polyphone, SoundSeverity::Note, "和"), nullptr) << Describe(check);
-    EXPECT_EQ(check.verdict, SoundVerdict::Caution);
-    // said with its own reading, the same word is 不宜
+    // said with the reading of the word, the same word is 不宜
     EXPECT_EQ(Check("叶", "壶").verdict, SoundVerdict::Unsuitable);
+}
+
+// What a listener hears: famous trap names whole, a pun one tone apart, a word with its tones (a neutral tone of the
+// word only against a first or second tone), never a word that a commoner harmless word of the same sound shadows.
+TEST(CheckSound, hearsWhatAListenerHears) {
+    const struct {
+        const char* surname;
+        const char* given;
+        const char* word;
+        std::optional<SoundSeverity> heard;
+    } cases[] = {
+        // famous trap names, surname included
+        {"沈", "京兵", "神经病", SoundSeverity::Unsuitable},
+        {"胡", "丽晶", "狐狸精", SoundSeverity::Unsuitable},
+        {"吴", "能", "无能", SoundSeverity::Unsuitable},
+        {"杜", "子腾", "肚子疼", SoundSeverity::Unsuitable},
+        {"史", "珍香", "屎真香", SoundSeverity::Unsuitable},
+        {"刘", "放", "流放", SoundSeverity::Unsuitable},
+        {"夏", "建仁", "下贱人", SoundSeverity::Unsuitable},
+        // core words a listener hears at once are 不宜
+        {"王", "慧璐", "贿赂", SoundSeverity::Unsuitable},
+        {"夏", "剑", "下贱", SoundSeverity::Unsuitable},
+        // a neutral tone of the word: a first or second tone agrees, a third or fourth does not
+        {"关", "才", "棺材", SoundSeverity::Unsuitable}, // guān cái, the word guān cai
+        {"关", "彩", "棺材", std::nullopt},              // guān cǎi
+        {"关", "菜", "棺材", std::nullopt},              // guān cài
+        // heard only under a reading the name does not use
+        {"叶", "和", "夜壶", std::nullopt},
+        // shadowed: the same sound is a commoner harmless word (目的, 兽医)
+        {"穆", "帝", "墓地", std::nullopt},
+        {"王", "寿依", "寿衣", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const SoundCheck check = Check(c.surname, c.given);
+        const std::string name = std::string(c.surname) + c.given;
+        const SoundReason* found = nullptr;
+        for (const SoundReason& reason : check.reasons) {
+            if (reason.kind == SoundReasonKind::Homophone && U(reason.word) == c.word) {
+                found = &reason;
+            }
+        }
+        ASSERT_EQ(found != nullptr, c.heard.has_value()) << name << ": " << Describe(check);
+        if (found) {
+            EXPECT_EQ(found->severity, *c.heard) << name << ": " << Describe(check);
+        }
+    }
+}
+
+// No parent reads English: every word's meaning is Chinese, our gloss or the word's topic.
+TEST(SoundWordList, everyMeaningIsChinese) {
+    const EmbeddedTable& table = data::kSoundWords;
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        const std::string meaning = U(GbkView{table.cell(row, 5)}); // in GBK a trail byte may look like a letter
+        EXPECT_FALSE(meaning.empty()) << U(GbkView{table.cell(row, 0)});
+        EXPECT_EQ(meaning.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), std::string::npos)
+            << U(GbkView{table.cell(row, 0)}) << ": " << meaning;
+    }
 }
 
 TEST(CheckSound, anotherSurnameIsExemptWhereTheCharacterIsCommonInGivenNames) {
@@ -414,8 +473,8 @@ std::pair<std::string, int> Numbered(const std::string& marked) {
     return {letters, tone};
 }
 
-// Every word of the list, said as a given name with its own reading, is heard as itself: the check judges the name
-// at least as severely as the word (a caution where the word's reading is not the one the name is said with).
+// Every word of the list, said as a given name with the readings a name uses, is heard as itself: the check judges
+// the name at least as severely as the word.
 TEST(SoundWordList, everyWordSoundsLikeItself) {
     const EmbeddedTable& table = data::kSoundWords;
     int checked = 0;
@@ -438,17 +497,18 @@ TEST(SoundWordList, everyWordSoundsLikeItself) {
             bool found = false;
             for (std::size_t r = 0; r < sound.readings.size() && !found; ++r) {
                 const auto [letters, tone] = Numbered(U(sound.readings[r]));
+                // a neutral tone of the word agrees with a first or second tone only
                 found = letters == syllables[k].first &&
-                        (tone == syllables[k].second || tone == 5 || syllables[k].second == 5);
+                        (tone == syllables[k].second || tone == 5 || (syllables[k].second == 5 && tone <= 2));
                 usual = usual && (!found || r == 0);
             }
             readable = readable && found;
         }
-        if (!readable) {
-            continue; // the dictionary reads the word otherwise than its characters' common readings
+        if (!readable || !usual) {
+            continue; // the word needs a reading other than the one a name says its characters with
         }
         ++checked;
-        const bool unsuitable = GbkView{table.cell(row, 2)} == G("不宜") && usual;
+        const bool unsuitable = GbkView{table.cell(row, 2)} == G("不宜");
         EXPECT_GE(static_cast<int>(check.verdict),
                   static_cast<int>(unsuitable ? SoundVerdict::Unsuitable : SoundVerdict::Caution))
             << U(word) << " " << table.cell(row, 1);
