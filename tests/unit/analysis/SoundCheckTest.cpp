@@ -67,12 +67,12 @@ TEST(CheckSound, judgesEachNameByItsMostSevereFinding) {
         {"沈", "京兵", "不宜", K::Homophone, S::Unsuitable, "神经病"},
         {"刘", "言", "注意", K::Homophone, S::Caution, "流言"},
         {"刘", "浪", "注意", K::Homophone, S::Caution, "流浪"},
-        {"王", "妃馨", "注意", K::Homophone, S::Caution, "王妃"},
+        {"胡", "舟", "注意", K::Homophone, S::Caution, "胡诌"},
         {"陈", "年华", "注意", K::Homophone, S::Caution, "陈年"},
         {"吴", "用", "注意", K::Homophone, S::Caution, "吴用"},
-        // a well-known pun with other tones is still 不宜; another word with other tones is 注意
+        // a well-known pun one tone apart is still 不宜
         {"范", "彤", "不宜", K::Homophone, S::Unsuitable, "饭桶"},
-        {"王", "飞雪", "注意", K::Homophone, S::Caution, "王妃"},
+        {"姚", "言", "注意", K::Homophone, S::Caution, "谣言"},
         // the surname inside the given name
         {"李", "李贺", "不宜", K::SurnameInside, S::Unsuitable, "李"},
         {"陈", "思陈", "不宜", K::SurnameInside, S::Unsuitable, "陈"},
@@ -140,6 +140,9 @@ TEST(CheckSound, judgesWellKnownTrapsAndLeavesOrdinaryNamesAlone) {
         {"林", "薇", "好", ""},   // 临危
         {"陈", "可馨", "好", ""}, // 沉疴
         {"张", "扬", "好", ""},   // 张扬
+        {"王", "菲", "好", ""},   // 王妃: the name of a famous singer, heard as a name
+        {"袁", "继", "好", ""},   // 圆寂: a Buddhist word
+        {"陈", "湘燕", "好", ""}, // 香艳
         {"王", "静默", "好", ""}, // 静默
         {"谢", "钰", "好", ""},   // 泄欲
         {"黄", "淑婷", "好", ""}, // 黄书
