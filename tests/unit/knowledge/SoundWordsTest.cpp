@@ -61,6 +61,43 @@ TEST(SoundWords, holdsTheClassicPunsAsWellKnownAndUnsuitable) {
     }
 }
 
+// Words graded and labelled by the sense a listener hears, whatever the dictionary lists first; the famous names a
+// pun is told with.
+TEST(SoundWords, gradeAndLabelWordsByTheSenseAListenerHears) {
+    const struct {
+        const char* word;
+        WordSeverity severity;
+        const char* category;
+        const char* names; // "" for none
+    } cases[] = {
+        {"霉运", WordSeverity::Caution, "不幸", ""},      // bad luck, no illness
+        {"犯霉运", WordSeverity::Unsuitable, "不幸", ""}, // the whole name 范梅蕴
+        {"刻薄", WordSeverity::Caution, "可笑", ""},      // unkind, no crime
+        {"太监", WordSeverity::Unsuitable, "骂人", ""},   // a eunuch, said as an insult
+        {"淫欲", WordSeverity::Unsuitable, "色情", ""},     {"春梦", WordSeverity::Unsuitable, "色情", ""},
+        {"绝望", WordSeverity::Unsuitable, "不幸", ""},     {"男妓", WordSeverity::Caution, "色情", ""},
+        {"饭桶", WordSeverity::Unsuitable, "骂人", "范统"}, {"禽兽", WordSeverity::Unsuitable, "骂人", "秦寿"},
+        {"膀胱", WordSeverity::Unsuitable, "可笑", "庞光"},
+    };
+    for (const auto& c : cases) {
+        const SoundWord* found = nullptr;
+        for (std::uint32_t index = 0; index < Words().wordCount(); ++index) {
+            found = Words().word(index).word == G(c.word) ? &Words().word(index) : found;
+        }
+        ASSERT_NE(found, nullptr) << c.word;
+        EXPECT_EQ(found->severity, c.severity) << c.word;
+        EXPECT_EQ(U(found->category), c.category) << c.word;
+        EXPECT_EQ(U(found->names), c.names) << c.word;
+        EXPECT_EQ(found->toldAs(G(c.names)), c.names[0] != '\0') << c.word;
+    }
+    // struck: shì shì is heard as 事事 or 世事 first; the others few listeners know, or mean no harm (陈年佳酿)
+    for (const char* struck : {"逝世", "阴穴", "拳交", "私运", "顽匪", "陈年"}) {
+        for (std::uint32_t index = 0; index < Words().wordCount(); ++index) {
+            EXPECT_NE(Words().word(index).word, G(struck)) << struck;
+        }
+    }
+}
+
 TEST(SoundWords, unknownSyllablesAndShortRunsMatchNothing) {
     EXPECT_EQ(Words().syllable("xyzzy"), 0);
     EXPECT_NE(Words().syllable("liu"), 0);
