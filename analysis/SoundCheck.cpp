@@ -230,14 +230,15 @@ std::uint8_t SpokenTone(std::uint8_t tone, std::uint8_t next) noexcept {
 
 // True when a syllable said with tone (before next) agrees with the word's syllable wordTone (before wordNext): the
 // same tone, or the same once two third tones in a row are said as second and third. A character without a tone
-// agrees with any; a neutral tone of the word agrees with a first or second tone of the name, not with a third or
-// fourth, which a speaker stresses (子 zǐ in a name is no neutral zi).
+// agrees with any; a neutral tone of the word agrees only with a second tone of the name, which is said light and
+// rising after most syllables (关才 guān cái is 棺材 guān cai). A first tone keeps its level pitch and a third or
+// fourth is stressed, so the name says a word of its own (枫姿 fēng zī is 风姿, not 疯子 fēng zi).
 bool ToneAgrees(std::uint8_t tone, std::uint8_t next, std::uint8_t wordTone, std::uint8_t wordNext) noexcept {
     if (tone == 5 || tone == wordTone) {
         return true;
     }
     if (wordTone == 5) {
-        return tone == 1 || tone == 2;
+        return tone == 2;
     }
     return SpokenTone(tone, next) == SpokenTone(wordTone, wordNext);
 }
@@ -256,11 +257,11 @@ std::size_t TonesApart(const SaidName& name, std::size_t start, const SoundWord&
     return apart;
 }
 
-// How severe it is that the run of the name sounds like word; none when the tones keep them apart. A word is heard
-// when the name is said with its tones; a well-known pun also with one syllable's tone apart (范彤 fàn tóng is still
-// 饭桶 fàn tǒng), and whatever the tones in the famous names it is told with (沈京兵 is 神经病).
+// How severe it is that the run of the name sounds like word; none when the tones keep them apart. A word, a
+// well-known pun too, is heard only when the name is said with its tones (范桐 fàn tóng is not 饭桶 fàn tǒng); the
+// famous names a pun is told with are heard whatever the tones (沈京兵 is 神经病).
 std::optional<SoundSeverity> HeardSeverity(const SoundWord& word, std::size_t tonesApart, bool famousName) noexcept {
-    if (famousName || (word.pun && tonesApart <= 1)) {
+    if (famousName) {
         return SoundSeverity::Unsuitable;
     }
     if (tonesApart == 0) {

@@ -28,7 +28,7 @@ struct SoundWord {
     std::array<std::uint8_t, 4> tones{}; // 1-4, 5 neutral, per syllable
     std::uint8_t length = 0;             // syllables, 2 to 4
     WordSeverity severity = WordSeverity::Caution;
-    bool pun = false; // a well-known pun: a match with one tone apart is 不宜 too
+    bool pun = false; // a well-known pun: heard with its tones like any word, its famous names whatever the tones
     GbkView category;
     GbkView meaning; // in Chinese: our short gloss, or the word's topic (与死亡有关的词)
     GbkView names;   // the famous names the pun is told with, surname included, comma-separated; may be empty
