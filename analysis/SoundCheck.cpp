@@ -19,10 +19,9 @@ using knowledge::WordSeverity;
 
 namespace {
 
-constexpr std::size_t kMaxCharacters = 6;      // characters said; a longer name is checked as far as this
-constexpr std::size_t kMaxReadings = 4;        // common readings kept per character
-constexpr std::size_t kMaxWordsPerRun = 3;     // homophones reported per run of syllables
-constexpr std::size_t kMaxReadingChoices = 16; // reading combinations of the given name that are checked
+constexpr std::size_t kMaxCharacters = 6;  // characters said; a longer name is checked as far as this
+constexpr std::size_t kMaxReadings = 4;    // common readings kept per character
+constexpr std::size_t kMaxWordsPerRun = 3; // homophones reported per run of syllables
 
 // A reading taken apart: its letters without tone (ü as v), its tone and the syllable's number in the word list.
 struct Syllable {
@@ -219,37 +218,9 @@ private:
 
 // ---- Homophones: a run of two to four syllables sounds like a word of the list.
 
-// One way of saying the name: for each character, which of its readings (0: the one the name is said with). The
-// surname keeps its own reading; the given name's characters go through their common readings.
-struct ReadingChoice {
-    std::array<std::size_t, kMaxCharacters> reading{};
-
-    const Syllable& syllable(const SaidName& name, std::size_t i) const noexcept {
-        return name[i].syllables[reading[i]];
-    }
-    bool saidAsUsual(std::size_t from, std::size_t to) const noexcept {
-        return std::all_of(reading.begin() + static_cast<std::ptrdiff_t>(from),
-                           reading.begin() + static_cast<std::ptrdiff_t>(to), [](std::size_t r) { return r == 0; });
-    }
-};
-
-// The ways of saying the given name that are checked, the usual one first, at most kMaxReadingChoices.
-std::vector<ReadingChoice> ReadingChoices(const SaidName& name) {
-    std::size_t combinations = 1;
-    for (std::size_t i = name.surnameCount; i < name.count; ++i) {
-        combinations *= std::max<std::size_t>(name[i].count, 1);
-    }
-    std::vector<ReadingChoice> choices(std::min(combinations, kMaxReadingChoices));
-    for (std::size_t c = 0; c < choices.size(); ++c) {
-        std::size_t rest = c;
-        for (std::size_t i = name.surnameCount; i < name.count; ++i) {
-            const std::size_t readings = std::max<std::size_t>(name[i].count, 1);
-            choices[c].reading[i] = rest % readings;
-            rest /= readings;
-        }
-    }
-    return choices;
-}
+// A name is heard with the readings it is said with: a given-name character by its name reading only (乐 in a name
+// is heard lè or yuè as the name says it, never both), so a word that only another reading of a character would
+// give is not heard at all.
 
 // The tone a syllable is said with before the next one: a third tone before another third tone is said as a second
 // (两 liǎng, 两桶 liáng tǒng).
@@ -257,59 +228,65 @@ std::uint8_t SpokenTone(std::uint8_t tone, std::uint8_t next) noexcept {
     return tone == 3 && next == 3 ? std::uint8_t{2} : tone;
 }
 
-// True when the run [start, start + word.length) of the name, said as choice, has the word's tones: each syllable
-// the same tone, or the same tone once two third tones in a row are said as second and third; a neutral tone, or a
-// character without a tone, agrees with any.
-bool SameTones(const SaidName& name, const ReadingChoice& choice, std::size_t start, const SoundWord& word) noexcept {
-    for (std::size_t k = 0; k < word.length; ++k) {
-        const std::size_t i = start + k;
-        const std::uint8_t tone = choice.syllable(name, i).tone;
-        const std::uint8_t next =
-            i + 1 < name.count && name[i + 1].count > 0 ? choice.syllable(name, i + 1).tone : std::uint8_t{5};
-        const std::uint8_t wordTone = word.tones[k];
-        const std::uint8_t wordNext = k + 1 < word.length ? word.tones[k + 1] : std::uint8_t{5};
-        const bool agree =
-            tone == 5 || wordTone == 5 || tone == wordTone || SpokenTone(tone, next) == SpokenTone(wordTone, wordNext);
-        if (!agree) {
-            return false;
-        }
+// True when a syllable said with tone (before next) agrees with the word's syllable wordTone (before wordNext): the
+// same tone, or the same once two third tones in a row are said as second and third. A character without a tone
+// agrees with any; a neutral tone of the word agrees only with a second tone of the name, which is said light and
+// rising after most syllables (关才 guān cái is 棺材 guān cai). A first tone keeps its level pitch and a third or
+// fourth is stressed, so the name says a word of its own (枫姿 fēng zī is 风姿, not 疯子 fēng zi).
+bool ToneAgrees(std::uint8_t tone, std::uint8_t next, std::uint8_t wordTone, std::uint8_t wordNext) noexcept {
+    if (tone == 5 || tone == wordTone) {
+        return true;
     }
-    return true;
+    if (wordTone == 5) {
+        return tone == 2;
+    }
+    return SpokenTone(tone, next) == SpokenTone(wordTone, wordNext);
 }
 
-// How severe it is that the name sounds like word; none when the tones keep them apart. A well-known pun is 不宜
-// whatever the tones; any other word only when the name is said with its tones. Heard only under a reading other
-// than the one the name is said with, a word is a caution at most.
-std::optional<SoundSeverity> HeardSeverity(const SoundWord& word, bool sameTones, bool saidAsUsual) noexcept {
-    std::optional<SoundSeverity> severity;
-    if (sameTones) {
-        severity = word.severity == WordSeverity::Unsuitable ? SoundSeverity::Unsuitable : SoundSeverity::Caution;
-    } else if (word.pun) {
-        severity = SoundSeverity::Unsuitable;
+// How many syllables of the run [start, start + word.length) of the name have a tone that does not agree with the
+// word's.
+std::size_t TonesApart(const SaidName& name, std::size_t start, const SoundWord& word) noexcept {
+    std::size_t apart = 0;
+    for (std::size_t k = 0; k < word.length; ++k) {
+        const std::size_t i = start + k;
+        const std::uint8_t tone = name.used(i)->tone;
+        const std::uint8_t next = i + 1 < name.count && name.used(i + 1) ? name.used(i + 1)->tone : std::uint8_t{5};
+        const std::uint8_t wordNext = k + 1 < word.length ? word.tones[k + 1] : std::uint8_t{5};
+        apart += ToneAgrees(tone, next, word.tones[k], wordNext) ? 0u : 1u;
     }
-    if (severity && !saidAsUsual) {
-        severity = std::min(*severity, SoundSeverity::Caution);
+    return apart;
+}
+
+// How severe it is that the run of the name sounds like word; none when the tones keep them apart. A word, a
+// well-known pun too, is heard only when the name is said with its tones (范桐 fàn tóng is not 饭桶 fàn tǒng); the
+// famous names a pun is told with are heard whatever the tones (沈京兵 is 神经病).
+std::optional<SoundSeverity> HeardSeverity(const SoundWord& word, std::size_t tonesApart, bool famousName) noexcept {
+    if (famousName) {
+        return SoundSeverity::Unsuitable;
     }
-    return severity;
+    if (tonesApart == 0) {
+        return word.severity == WordSeverity::Unsuitable ? SoundSeverity::Unsuitable : SoundSeverity::Caution;
+    }
+    return std::nullopt;
 }
 
 // The words a run sounds like, the most severe first, at most kMaxWordsPerRun of them; only those the sink wants.
 template <typename Sink>
-std::vector<std::pair<SoundSeverity, const SoundWord*>>
-WordsHeard(const SaidName& name, const ReadingChoice& choice, std::size_t start, std::size_t length, const Sink& sink) {
+std::vector<std::pair<SoundSeverity, const SoundWord*>> WordsHeard(const SaidName& name, std::size_t start,
+                                                                   std::size_t length, const Sink& sink) {
     std::vector<std::pair<SoundSeverity, const SoundWord*>> heard;
     std::array<SyllableId, 4> ids{};
     for (std::size_t k = 0; k < length; ++k) {
-        if (name[start + k].count == 0) {
+        if (!name.used(start + k)) {
             return heard;
         }
-        ids[k] = choice.syllable(name, start + k).id;
+        ids[k] = name.used(start + k)->id;
     }
-    const bool saidAsUsual = choice.saidAsUsual(start, start + length);
+    const GbkText characters = name.characterRun(start, start + length);
     for (const std::uint32_t index : name.words.wordsSounding(std::span<const SyllableId>(ids.data(), length))) {
         const SoundWord& word = name.words.word(index);
         const std::optional<SoundSeverity> severity =
-            HeardSeverity(word, SameTones(name, choice, start, word), saidAsUsual);
+            HeardSeverity(word, TonesApart(name, start, word), word.pun && word.toldAs(characters));
         if (!severity || !sink.wants(*severity)) {
             continue;
         }
@@ -327,31 +304,19 @@ WordsHeard(const SaidName& name, const ReadingChoice& choice, std::size_t start,
     return heard;
 }
 
-// Every run of two to four syllables that reaches into the given name, under each way of saying it; a word heard at
-// the same place under two readings is reported once.
+// Every run of two to four syllables that reaches into the given name.
 template <typename Sink> void CheckHomophones(const SaidName& name, Sink& sink) {
-    std::vector<std::pair<const SoundWord*, std::size_t>> reported; // word and where its run starts
-    for (const ReadingChoice& choice : ReadingChoices(name)) {
-        for (std::size_t start = 0; start + 1 < name.count; ++start) {
-            for (std::size_t length = 2; length <= 4 && start + length <= name.count; ++length) {
-                if (start + length <= name.surnameCount) {
-                    continue; // a compound surname alone is no finding
-                }
-                for (const auto& [severity, word] : WordsHeard(name, choice, start, length, sink)) {
-                    const std::pair<const SoundWord*, std::size_t> place{word, start};
-                    if (std::find(reported.begin(), reported.end(), place) != reported.end()) {
-                        continue;
-                    }
-                    reported.push_back(place);
-                    sink.add(SoundReasonKind::Homophone, severity, [&](SoundReason& reason) {
-                        for (std::size_t k = 0; k < length; ++k) {
-                            reason.syllables += k > 0 ? GbkView{" "} : GbkView{};
-                            reason.syllables += choice.syllable(name, start + k).marked;
-                        }
-                        reason.word = word->word;
-                        reason.meaning = word->meaning;
-                    });
-                }
+    for (std::size_t start = 0; start + 1 < name.count; ++start) {
+        for (std::size_t length = 2; length <= 4 && start + length <= name.count; ++length) {
+            if (start + length <= name.surnameCount) {
+                continue; // a compound surname alone is no finding
+            }
+            for (const auto& [severity, word] : WordsHeard(name, start, length, sink)) {
+                sink.add(SoundReasonKind::Homophone, severity, [&](SoundReason& reason) {
+                    reason.syllables = name.usedSyllables(start, start + length);
+                    reason.word = word->word;
+                    reason.meaning = word->meaning;
+                });
             }
         }
     }

@@ -21,7 +21,7 @@ extern const EmbeddedTable kCharLevels;     // char, level: 1 to 3 in the table 
 extern const EmbeddedTable kCharTaste;      // char, tier, era, hot, group, doubled, basis, reason
 extern const EmbeddedTable kTopNames;       // year, sex, rank, name, basis: the published top-ten names of newborns
 extern const EmbeddedTable kTasteSources;   // id, address, published, gives: the sources of the two tables above
-extern const EmbeddedTable kSoundWords;     // word, pinyin, severity, pun, category, meaning
+extern const EmbeddedTable kSoundWords;     // word, pinyin, severity, pun, category, meaning, names
 extern const EmbeddedTable kOrdinaryWords;  // word: ordinary words of two and three characters
 extern const EmbeddedTable kCommonSurnames; // surname, rank: the 100 commonest
 extern const EmbeddedTable kCommonReadings; // char, readings: characters with two or more common readings

@@ -68,6 +68,10 @@ SoundWords::SoundWords(const EmbeddedTable& words, const EmbeddedTable& ordinary
         }
         word.category = GbkView{words.cell(row, 4)};
         word.meaning = GbkView{words.cell(row, 5)};
+        word.names = GbkView{words.cell(row, 6)};
+        if (!word.names.empty() && !word.pun) {
+            throw BrokenTableError(words, row, "famous names given for a word that is no pun");
+        }
         m_bySound[key(std::span<const SyllableId>(syllables.data(), word.length))].push_back(
             static_cast<std::uint32_t>(m_words.size()));
         m_words.push_back(word);
@@ -97,6 +101,18 @@ SoundWords::SoundWords(const EmbeddedTable& words, const EmbeddedTable& ordinary
             throw BrokenTableError(readings, row, "not two or more readings, or listed twice");
         }
     }
+}
+
+bool SoundWord::toldAs(GbkView characters) const noexcept {
+    std::string_view rest = names.bytes();
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        if (rest.substr(0, comma) == characters.bytes()) {
+            return true;
+        }
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    return false;
 }
 
 SyllableId SoundWords::intern(std::string_view letters) {

@@ -28,14 +28,18 @@ struct SoundWord {
     std::array<std::uint8_t, 4> tones{}; // 1-4, 5 neutral, per syllable
     std::uint8_t length = 0;             // syllables, 2 to 4
     WordSeverity severity = WordSeverity::Caution;
-    bool pun = false; // a well-known pun: a match with other tones is 不宜 too
+    bool pun = false; // a well-known pun: heard with its tones like any word, its famous names whatever the tones
     GbkView category;
-    GbkView meaning;
+    GbkView meaning; // in Chinese: our short gloss, or the word's topic (与死亡有关的词)
+    GbkView names;   // the famous names the pun is told with, surname included, comma-separated; may be empty
+
+    // True when characters (a run of a name, surname included) are one of the famous names told with this pun.
+    bool toldAs(GbkView characters) const noexcept;
 };
 
 class SoundWords {
 public:
-    // words: word, pinyin, severity, pun, category, meaning; ordinary: word; surnames: surname, rank;
+    // words: word, pinyin, severity, pun, category, meaning, names; ordinary: word; surnames: surname, rank;
     // readings: char, readings (tone numbers, comma-separated). The tables' cells must outlive this object.
     // Throws BrokenTableError for a row whose reading does not fit its word, an unknown severity or a key
     // listed twice (a word is listed once, with the one reading the list hears it in).

@@ -65,14 +65,18 @@ TEST(CheckSound, judgesEachNameByItsMostSevereFinding) {
         {"秦", "寿生", "不宜", K::Homophone, S::Unsuitable, "禽兽"},
         {"魏", "生津", "不宜", K::Homophone, S::Unsuitable, "卫生巾"},
         {"沈", "京兵", "不宜", K::Homophone, S::Unsuitable, "神经病"},
-        {"刘", "言", "不宜", K::Homophone, S::Unsuitable, "流言"},
-        {"刘", "浪", "不宜", K::Homophone, S::Unsuitable, "流浪"},
-        {"王", "妃馨", "注意", K::Homophone, S::Caution, "王妃"},
-        {"陈", "年华", "注意", K::Homophone, S::Caution, "陈年"},
+        {"刘", "言", "注意", K::Homophone, S::Caution, "流言"},
+        {"刘", "浪", "注意", K::Homophone, S::Caution, "流浪"},
+        {"胡", "舟", "注意", K::Homophone, S::Caution, "胡诌"},
+        {"田", "宜言", "注意", K::Homophone, S::Caution, "遗言"},
         {"吴", "用", "注意", K::Homophone, S::Caution, "吴用"},
-        // a well-known pun with other tones is still 不宜; another word with other tones is 注意
-        {"范", "彤", "不宜", K::Homophone, S::Unsuitable, "饭桶"},
-        {"王", "飞雪", "注意", K::Homophone, S::Caution, "王妃"},
+        // a three-character word begun by the surname: the whole name is heard
+        {"范", "梅蕴", "不宜", K::Homophone, S::Unsuitable, "犯霉运"},
+        {"贾", "吟玉", "不宜", K::Homophone, S::Unsuitable, "淫欲"},
+        {"姚", "珏望", "不宜", K::Homophone, S::Unsuitable, "绝望"},
+        {"蔡", "春梦", "不宜", K::Homophone, S::Unsuitable, "春梦"},
+        {"顾", "南霁", "注意", K::Homophone, S::Caution, "男妓"},
+        {"姚", "言", "注意", K::Homophone, S::Caution, "谣言"},
         // the surname inside the given name
         {"李", "李贺", "不宜", K::SurnameInside, S::Unsuitable, "李"},
         {"陈", "思陈", "不宜", K::SurnameInside, S::Unsuitable, "陈"},
@@ -119,6 +123,7 @@ TEST(CheckSound, judgesWellKnownTrapsAndLeavesOrdinaryNamesAlone) {
         {"杨", "伟", "不宜", "阳痿"},
         {"吴", "仁耀", "不宜", "无人要"},
         {"庞", "光", "不宜", "膀胱"},
+        {"秦", "寿", "不宜", "禽兽"},
         {"夏", "建仁", "不宜", "下贱人"},
         {"梅", "良心", "不宜", "没良心"},
         {"姬", "从良", "不宜", "妓从良"},
@@ -140,10 +145,22 @@ TEST(CheckSound, judgesWellKnownTrapsAndLeavesOrdinaryNamesAlone) {
         {"林", "薇", "好", ""},   // 临危
         {"陈", "可馨", "好", ""}, // 沉疴
         {"张", "扬", "好", ""},   // 张扬
+        {"王", "菲", "好", ""},   // 王妃: the name of a famous singer, heard as a name
+        {"袁", "继", "好", ""},   // 圆寂: a Buddhist word
+        {"陈", "湘燕", "好", ""}, // 香艳
         {"王", "静默", "好", ""}, // 静默
         {"谢", "钰", "好", ""},   // 泄欲
         {"黄", "淑婷", "好", ""}, // 黄书
         {"刘", "浩杰", "好", ""}, // 浩劫
+        {"范", "桐", "好", ""},   // fàn tóng: no 饭桶 fàn tǒng, only 范统 is the famous name
+        {"庞", "广", "好", ""},   // páng guǎng: no 膀胱 páng guāng
+        {"马", "枫孜", "好", ""}, // fēng zī: 风姿, no 疯子 fēng zi
+        {"肖", "芙燕", "好", ""}, // the surname is xiāo: no 孝服 xiào fú
+        {"闫", "音学", "好", ""}, // 阴穴: no word a listener knows
+        {"邱", "泉姣", "好", ""}, // 拳交
+        {"方", "司蕴", "好", ""}, // 私运
+        {"王", "婉斐", "好", ""}, // 顽匪
+        {"陈", "年舜", "好", ""}, // 陈年
     };
     for (const auto& c : cases) {
         const SoundCheck check = Check(c.surname, c.given);
@@ -158,9 +175,9 @@ TEST(CheckSound, judgesWellKnownTrapsAndLeavesOrdinaryNamesAlone) {
     }
 }
 
-// A word that is no well-known pun is heard only in a name said with its tones, counting two third tones in a row as
-// a speaker says them (second, then third); a well-known pun is heard whatever the tones.
-TEST(CheckSound, hearsAWordOnlyWithItsTonesUnlessItIsAWellKnownPun) {
+// A word, a well-known pun too, is heard only in a name said with its tones, counting two third tones in a row as a
+// speaker says them (second, then third); only the famous names a pun is told with are heard whatever the tones.
+TEST(CheckSound, hearsAWordOnlyWithItsTonesUnlessTheNameIsAFamousTrap) {
     const struct {
         const char* surname;
         const char* given;
@@ -175,10 +192,22 @@ TEST(CheckSound, hearsAWordOnlyWithItsTonesUnlessItIsAWellKnownPun) {
         {"曹", "芷", "草纸", SoundSeverity::Caution},      // cáo zhǐ: 草纸 cǎo zhǐ is said cáo zhǐ
         {"曹", "志", "草纸", std::nullopt},                // cáo zhì
         {"王", "养伟", "阳痿", SoundSeverity::Unsuitable}, // yǎng wěi is said yáng wěi
-        // well-known puns with other tones
-        {"范", "彤", "饭桶", SoundSeverity::Unsuitable},     // fàn tóng, the word fàn tǒng
-        {"胡", "丽静", "狐狸精", SoundSeverity::Unsuitable}, // hú lì jìng, the word hú li jīng
+        // well-known puns one tone apart: heard only in the famous names
+        {"范", "彤", "饭桶", std::nullopt},                  // fàn tóng, the word fàn tǒng
+        {"范", "桐", "饭桶", std::nullopt},                  // fàn tóng
+        {"范", "同志", "饭桶", std::nullopt},                // fàn tóng
+        {"范", "统", "饭桶", SoundSeverity::Unsuitable},     // fàn tǒng, the famous name
+        {"庞", "广佳", "膀胱", std::nullopt},                // páng guǎng, the word páng guāng
+        {"庞", "光", "膀胱", SoundSeverity::Unsuitable},     // the famous name
+        {"秦", "守恒", "禽兽", std::nullopt},                // qín shǒu, the word qín shòu
+        {"蒋", "钦寿", "禽兽", std::nullopt},                // qīn shòu
+        {"覃", "寿存", "禽兽", SoundSeverity::Unsuitable},   // the surname 覃 is qín: the word's very tones
+        {"胡", "丽晶", "狐狸精", SoundSeverity::Unsuitable}, // lì is one tone apart from the neutral li
         {"姬", "从良", "妓从良", SoundSeverity::Unsuitable}, // jī, the word jì
+        // two tones apart: no longer heard, unless the name is the famous one
+        {"胡", "丽静", "狐狸精", std::nullopt},              // hú lì jìng, the word hú li jīng
+        {"沈", "晶冰", "神经病", std::nullopt},              // shěn jīng bīng, the word shén jīng bìng
+        {"沈", "京兵", "神经病", SoundSeverity::Unsuitable}, // the same sound, told as this very name
     };
     for (const auto& c : cases) {
         const SoundCheck check = Check(c.surname, c.given);
@@ -228,6 +257,7 @@ TEST(CheckSound, readsEachCharacterAsANameIsSaid) {
     ASSERT_EQ(single.characters.size(), 2u);
     EXPECT_EQ(U(single.characters[0].reading), "shàn");
     EXPECT_EQ(single.characters[0].tone, 4);
+    EXPECT_EQ(U(Check("肖", "明").characters[0].reading), "xiāo"); // xiào otherwise (生肖)
     const SoundCheck compound = Check("尉迟", "恭");
     ASSERT_EQ(compound.characters.size(), 3u);
     EXPECT_EQ(U(compound.characters[0].reading), "yù");
@@ -243,18 +273,90 @@ TEST(CheckSound, readsEachCharacterAsANameIsSaid) {
     EXPECT_EQ(plain.characters[1].readings.size(), 1u);
 }
 
-TEST(CheckSound, checksAPolyphoneUnderEachOfItsCommonReadings) {
-    // 和 is said hé; under its other common reading hú, 叶和 sounds like 夜壶: a caution, not 不宜, since the
-    // name is not said so.
+TEST(CheckSound, hearsAPolyphoneOnlyInTheReadingTheNameUses) {
+    // 和 is said hé; only under its other reading hú would 叶和 sound like 夜壶, and a listener does not hear it so.
     const SoundCheck check = Check("叶", "和");
     EXPECT_EQ(U(check.characters[1].reading), "hé");
-    const SoundReason* reason = FindReason(check, SoundReasonKind::Homophone, SoundSeverity::Caution, "夜壶");
-    ASSERT_NE(reason, nullptr) << Describe(check);
-    EXPECT_EQ(U(reason->syllables), "yè hú");
+    for (const SoundReason& reason : check.reasons) {
+        EXPECT_NE(reason.kind, SoundReasonKind::Homophone) << Describe(check);
+    }
     EXPECT_NE(FindReason(check, SoundReasonKind::Polyphone, SoundSeverity::Note, "和"), nullptr) << Describe(check);
-    EXPECT_EQ(check.verdict, SoundVerdict::Caution);
-    // said with its own reading, the same word is 不宜
+    // said with the reading of the word, the same word is 不宜
     EXPECT_EQ(Check("叶", "壶").verdict, SoundVerdict::Unsuitable);
+}
+
+// What a listener hears: famous trap names whole, a word with its tones (a neutral tone of the word only against a
+// second tone), never a word that a commoner harmless word of the same sound shadows.
+TEST(CheckSound, hearsWhatAListenerHears) {
+    const struct {
+        const char* surname;
+        const char* given;
+        const char* word;
+        std::optional<SoundSeverity> heard;
+    } cases[] = {
+        // famous trap names, surname included
+        {"沈", "京兵", "神经病", SoundSeverity::Unsuitable},
+        {"胡", "丽晶", "狐狸精", SoundSeverity::Unsuitable},
+        {"吴", "能", "无能", SoundSeverity::Unsuitable},
+        {"杜", "子腾", "肚子疼", SoundSeverity::Unsuitable},
+        {"史", "珍香", "屎真香", SoundSeverity::Unsuitable},
+        {"刘", "放", "流放", SoundSeverity::Unsuitable},
+        {"夏", "建仁", "下贱人", SoundSeverity::Unsuitable},
+        // core words a listener hears at once are 不宜
+        {"王", "慧璐", "贿赂", SoundSeverity::Unsuitable},
+        {"夏", "剑", "下贱", SoundSeverity::Unsuitable},
+        // a neutral tone of the word: a second tone agrees; a first, third or fourth does not
+        {"关", "才", "棺材", SoundSeverity::Unsuitable}, // guān cái, the word guān cai
+        {"关", "猜", "棺材", std::nullopt},              // guān cāi
+        {"江", "枫姿", "疯子", std::nullopt},            // fēng zī is 风姿
+        {"马", "枫孜", "疯子", std::nullopt},            // fēng zī
+        {"关", "彩", "棺材", std::nullopt},              // guān cǎi
+        {"关", "菜", "棺材", std::nullopt},              // guān cài
+        // heard only under a reading the name does not use
+        {"叶", "和", "夜壶", std::nullopt},
+        // shadowed: the same sound is a commoner harmless word (目的, 兽医)
+        {"穆", "帝", "墓地", std::nullopt},
+        {"王", "寿依", "寿衣", std::nullopt},
+        // the surname by its reading as a surname: 肖 xiāo is no 孝 xiào
+        {"肖", "芙燕", "孝服", std::nullopt},
+        {"肖", "芙畅", "孝服", std::nullopt},
+        // words the review struck: many commoner words share the sound, or few listeners know the word
+        {"周", "世仕", "逝世", std::nullopt},
+        {"闫", "音学", "阴穴", std::nullopt},
+        {"邱", "泉姣", "拳交", std::nullopt},
+        {"方", "司蕴", "私运", std::nullopt},
+        {"蒋", "婉斐", "顽匪", std::nullopt},
+        {"陈", "年舜", "陈年", std::nullopt},
+        // a three-character word begun by the surname
+        {"范", "梅蕴", "犯霉运", SoundSeverity::Unsuitable},
+        {"范", "梅蕴", "霉运", SoundSeverity::Caution},
+        {"吴", "仁耀", "无人要", SoundSeverity::Unsuitable},
+    };
+    for (const auto& c : cases) {
+        const SoundCheck check = Check(c.surname, c.given);
+        const std::string name = std::string(c.surname) + c.given;
+        const SoundReason* found = nullptr;
+        for (const SoundReason& reason : check.reasons) {
+            if (reason.kind == SoundReasonKind::Homophone && U(reason.word) == c.word) {
+                found = &reason;
+            }
+        }
+        ASSERT_EQ(found != nullptr, c.heard.has_value()) << name << ": " << Describe(check);
+        if (found) {
+            EXPECT_EQ(found->severity, *c.heard) << name << ": " << Describe(check);
+        }
+    }
+}
+
+// No parent reads English: every word's meaning is Chinese, our gloss or the word's topic.
+TEST(SoundWordList, everyMeaningIsChinese) {
+    const EmbeddedTable& table = data::kSoundWords;
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        const std::string meaning = U(GbkView{table.cell(row, 5)}); // in GBK a trail byte may look like a letter
+        EXPECT_FALSE(meaning.empty()) << U(GbkView{table.cell(row, 0)});
+        EXPECT_EQ(meaning.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), std::string::npos)
+            << U(GbkView{table.cell(row, 0)}) << ": " << meaning;
+    }
 }
 
 TEST(CheckSound, anotherSurnameIsExemptWhereTheCharacterIsCommonInGivenNames) {
@@ -414,8 +516,8 @@ std::pair<std::string, int> Numbered(const std::string& marked) {
     return {letters, tone};
 }
 
-// Every word of the list, said as a given name with its own reading, is heard as itself: the check judges the name
-// at least as severely as the word (a caution where the word's reading is not the one the name is said with).
+// Every word of the list, said as a given name with the readings a name uses, is heard as itself: the check judges
+// the name at least as severely as the word.
 TEST(SoundWordList, everyWordSoundsLikeItself) {
     const EmbeddedTable& table = data::kSoundWords;
     int checked = 0;
@@ -438,17 +540,18 @@ TEST(SoundWordList, everyWordSoundsLikeItself) {
             bool found = false;
             for (std::size_t r = 0; r < sound.readings.size() && !found; ++r) {
                 const auto [letters, tone] = Numbered(U(sound.readings[r]));
+                // a neutral tone of the word agrees with a second tone only
                 found = letters == syllables[k].first &&
-                        (tone == syllables[k].second || tone == 5 || syllables[k].second == 5);
+                        (tone == syllables[k].second || tone == 5 || (syllables[k].second == 5 && tone == 2));
                 usual = usual && (!found || r == 0);
             }
             readable = readable && found;
         }
-        if (!readable) {
-            continue; // the dictionary reads the word otherwise than its characters' common readings
+        if (!readable || !usual) {
+            continue; // the word needs a reading other than the one a name says its characters with
         }
         ++checked;
-        const bool unsuitable = GbkView{table.cell(row, 2)} == G("不宜") && usual;
+        const bool unsuitable = GbkView{table.cell(row, 2)} == G("不宜");
         EXPECT_GE(static_cast<int>(check.verdict),
                   static_cast<int>(unsuitable ? SoundVerdict::Unsuitable : SoundVerdict::Caution))
             << U(word) << " " << table.cell(row, 1);

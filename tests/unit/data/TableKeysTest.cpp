@@ -127,6 +127,7 @@ const KeySpec kKeyed[] = {
     {"tools/sound/review/kept.tsv", {"word"}},
     {"tools/sound/review/raised.tsv", {"word"}},
     {"tools/sound/review/struck.tsv", {"word"}},
+    {"tools/sound/review/traps.tsv", {"word"}},
     {"tools/sources/five_elements.tsv", {"char"}},
     {"tools/sources/given_name_chars_female.tsv", {"char"}},
     {"tools/sources/given_name_chars_male.tsv", {"char"}},
