@@ -69,6 +69,7 @@ const isBareReference = (glosses) => glosses.every((g) => /^(variant of|old vari
 // whose characters are both library characters (a given name the generator can make), or whose first character is
 // one of the commonest surnames and whose second is a library character (a full name of one given character).
 const candidates = new Map(); // word -> first gloss
+const dictionaryWords = new Set(); // every such word, whatever its characters
 for (const e of cedict.all) {
     const word = e[1];
     const chars = [...word];
@@ -77,12 +78,13 @@ for (const e of cedict.all) {
     if (syllables.length !== 2 || !syllables.every((s) => /^[a-zA-Z:]+[1-5]$/.test(s))) continue;
     const glosses = glossesOf(e);
     if (glosses.length === 0 || isBareReference(glosses)) continue;
+    dictionaryWords.add(word);
     const given = libraryChars.has(chars[0]) && libraryChars.has(chars[1]);
     const full = surnames.has(chars[0]) && libraryChars.has(chars[1]);
     if ((given || full) && !candidates.has(word)) candidates.set(word, glosses[0]);
 }
 
-// review/name_words.tsv grades every candidate: 佳 reads as one good idea as a given name, 常 an everyday word a
+// review/name_words.tsv grades every candidate (and keeps the grades of words that stopped being candidates): 佳 reads as one good idea as a given name, 常 an everyday word a
 // listener hears as vocabulary, 旧 a name of an earlier era or a slogan, 忌 funny or unfortunate as a name, 略 none of
 // these (a rare word nobody notices in a name; no row in the table). review/name_words_added.tsv adds words the
 // dictionary lacks (established name phrases, names of an earlier era, full names that are words).
@@ -91,7 +93,10 @@ const noteRequired = new Set(['旧', '忌']);
 const reviewed = new Map();
 for (const [word, grade, note] of readTable(path.join(here, 'review', 'name_words.tsv'), ['word', 'grade', 'note'])) {
     if (reviewed.has(word)) fail(`review/name_words.tsv: ${word} twice`);
-    if (!candidates.has(word)) fail(`review/name_words.tsv: ${word} is no candidate of the dictionary (move it to name_words_added.tsv)`);
+    // A word graded while its characters were in the libraries keeps its row when one of them leaves: a name typed in
+    // is still judged by it. A 略 row of such a word says nothing and goes.
+    if (!dictionaryWords.has(word)) fail(`review/name_words.tsv: ${word} is no word of the dictionary (move it to name_words_added.tsv)`);
+    if (!candidates.has(word) && grade === '略') fail(`review/name_words.tsv: ${word} is no longer a candidate; drop its 略 row`);
     if (grade !== '略' && !grades.includes(grade)) fail(`review/name_words.tsv: ${word}: unknown grade ${grade}`);
     if (noteRequired.has(grade) && !note) fail(`review/name_words.tsv: ${word}: a ${grade} row needs a note`);
     reviewed.set(word, { grade, note });
