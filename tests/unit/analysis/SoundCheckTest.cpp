@@ -65,9 +65,7 @@ TEST(CheckSound, judgesEachNameByItsMostSevereFinding) {
         {"秦", "寿生", "不宜", K::Homophone, S::Unsuitable, "禽兽"},
         {"魏", "生津", "不宜", K::Homophone, S::Unsuitable, "卫生巾"},
         {"沈", "京兵", "不宜", K::Homophone, S::Unsuitable, "神经病"},
-        {"刘", "言", "注意", K::Homophone, S::Caution, "流言"},
         {"刘", "浪", "注意", K::Homophone, S::Caution, "流浪"},
-        {"胡", "舟", "注意", K::Homophone, S::Caution, "胡诌"},
         {"田", "宜言", "注意", K::Homophone, S::Caution, "遗言"},
         {"吴", "用", "注意", K::Homophone, S::Caution, "吴用"},
         // a three-character word begun by the surname: the whole name is heard
@@ -302,9 +300,11 @@ TEST(CheckSound, hearsWhatAListenerHears) {
         {"史", "珍香", "屎真香", SoundSeverity::Unsuitable},
         {"刘", "放", "流放", SoundSeverity::Unsuitable},
         {"夏", "建仁", "下贱人", SoundSeverity::Unsuitable},
-        // core words a listener hears at once are 不宜
-        {"王", "慧璐", "贿赂", SoundSeverity::Unsuitable},
+        // core words a listener hears at once are 不宜; crime words and bookish words on ordinary-sounding names are
+        // 注意
         {"夏", "剑", "下贱", SoundSeverity::Unsuitable},
+        {"王", "慧璐", "贿赂", SoundSeverity::Caution},
+        {"张", "月钰", "越狱", SoundSeverity::Caution},
         // a neutral tone of the word: a second tone agrees; a first, third or fourth does not
         {"关", "才", "棺材", SoundSeverity::Unsuitable}, // guān cái, the word guān cai
         {"关", "猜", "棺材", std::nullopt},              // guān cāi
@@ -327,6 +327,10 @@ TEST(CheckSound, hearsWhatAListenerHears) {
         {"方", "司蕴", "私运", std::nullopt},
         {"蒋", "婉斐", "顽匪", std::nullopt},
         {"陈", "年舜", "陈年", std::nullopt},
+        {"刘", "言晗", "流言", std::nullopt}, // heard as 留言
+        {"朱", "怡榕", "遗容", std::nullopt}, // heard as 仪容
+        {"高", "湖洲", "胡诌", std::nullopt}, // heard as 湖州
+        {"谢", "君霁", "军妓", std::nullopt}, // heard as 军纪
         // a three-character word begun by the surname
         {"范", "梅蕴", "犯霉运", SoundSeverity::Unsuitable},
         {"范", "梅蕴", "霉运", SoundSeverity::Caution},
