@@ -31,16 +31,18 @@ constexpr int kWritingUnits = 2;
 
 // 搭配: what every name of two or three characters starts from, and what a phrase adds; a one-character name has no
 // pair to judge and stands between the two.
-constexpr int kPairingBase = 7;
+// Characters that each mean well but form no idea together are the commonest fault of a generated name, so a phrase
+// weighs most.
+constexpr int kPairingBase = 4;
 constexpr int kPairingSingle = 10;
-constexpr int kPhraseBonus = 7;
-constexpr int kThreePhraseBonus = 3; // two of three characters forming a phrase, the third set beside it
-constexpr int kThreeChainBonus = 7;  // both pairs of three characters phrases (思远航): the name reads on
+constexpr int kPhraseBonus = 10;
+constexpr int kThreePhraseBonus = 5; // two of three characters forming a phrase, the third set beside it
+constexpr int kThreeChainBonus = 10; // both pairs of three characters phrases (思远航): the name reads on
 constexpr int kDoubledPenalty = 2;
 constexpr int kRadicalPenalty = 3;
 constexpr int kSynonymPenalty = 4;
 constexpr int kSurnameShapePenalty = 2;
-constexpr int kLoosePenalty = 4;
+constexpr int kLoosePenalty = 2;
 
 // 音韵 deductions.
 constexpr int kCautionPenalty = 6;
@@ -213,19 +215,19 @@ QualityModel::CharacterUnits QualityModel::unitsOf(GbkView character, std::size_
     if (m_favoured.contains(GbkText{character})) {
         units.meaning = kMeaningUnits;
     } else if (m_context.fixedPlace == place) {
-        units.meaning = 5;
+        units.meaning = 4;
     } else {
-        // A favoured character is the best a character can be, one unit above the elegant ones.
+        // A favoured character is the best a character can be, two units above the elegant ones.
         int meaning = 0;
         switch (taste.tier(character)) {
         case TasteTier::Elegant:
-            meaning = kMeaningUnits - 1;
+            meaning = kMeaningUnits - 2;
             break;
         case TasteTier::Plain:
-            meaning = 5;
+            meaning = 4;
             break;
         case TasteTier::Dated:
-            meaning = 2;
+            meaning = 1;
             break;
         case TasteTier::Poor:
             meaning = 0;

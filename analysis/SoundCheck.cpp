@@ -285,8 +285,15 @@ std::vector<std::pair<SoundSeverity, const SoundWord*>> WordsHeard(const SaidNam
     const GbkText characters = name.characterRun(start, start + length);
     for (const std::uint32_t index : name.words.wordsSounding(std::span<const SyllableId>(ids.data(), length))) {
         const SoundWord& word = name.words.word(index);
-        const std::optional<SoundSeverity> severity =
+        std::optional<SoundSeverity> severity =
             HeardSeverity(word, TonesApart(name, start, word), word.pun && word.toldAs(characters));
+        // A word of death, disease, filth, sex or abuse that is the whole name, surname and all (江诗 as 僵尸, 施明 as
+        // 失明), is what everyone hears.
+        if (severity == SoundSeverity::Caution && start == 0 && start + length == name.count &&
+            !word.category.empty() &&
+            GbkView{st::kWholeNameTopics}.bytes().find(word.category.bytes()) != std::string_view::npos) {
+            severity = SoundSeverity::Unsuitable;
+        }
         if (!severity || !sink.wants(*severity)) {
             continue;
         }

@@ -2,13 +2,18 @@
 
 #include "analysis/BirthChart.h"
 #include "analysis/FavourableElements.h"
+#include "analysis/ScoreParts.h"
 #include "analysis/SourceFinder.h"
+#include "generation/Candidate.h"
 #include "knowledge/CharacterFacts.h"
 #include "knowledge/Elements.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
 
 #include <algorithm>
+#include <array>
+#include <random>
+#include <unordered_set>
 
 namespace velmora::generation {
 
@@ -144,6 +149,78 @@ bool NameFilter::acceptsWithSound(std::span<const GbkView> parts, std::optional<
         given += character;
     }
     return soundPasses(analysis::SoundVerdictOf(m_tables, m_inputs.surname, given, m_soundOptions));
+}
+
+PassingCount CountPassingNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs,
+                               const RankFilters& filters) {
+    constexpr std::size_t kLongest = 3;
+    const auto length = static_cast<std::size_t>(std::clamp(inputs.length, 1, static_cast<int>(kLongest)));
+    const std::optional<std::size_t> fixedPlace =
+        inputs.fixedChar ? FixedCharPlace(static_cast<int>(length), inputs.position) : std::nullopt;
+    if (inputs.fixedChar && (!fixedPlace || !knowledge::CharacterCode(*inputs.fixedChar))) {
+        return {};
+    }
+    const NameFilter filter(tables, inputs, filters);
+    std::vector<GbkText> drawn;
+    std::unordered_set<GbkText> seen;
+    for (const GbkText& entry : inputs.library) {
+        if (knowledge::CharacterCode(entry) && seen.insert(entry).second && filter.drawable(entry)) {
+            drawn.push_back(entry);
+        }
+    }
+    std::array<std::size_t, kLongest> choices{};
+    std::uint64_t total = 1;
+    for (std::size_t place = 0; place < length; ++place) {
+        choices[place] = fixedPlace == place ? 1 : drawn.size();
+        total *= choices[place];
+    }
+    if (total == 0) {
+        return {};
+    }
+
+    const GbkView firstMissing = inputs.missing.view().substr(0, 2);
+    std::vector<GbkText> parts(length);
+    std::vector<GbkView> views(length);
+    const auto passes = [&](const std::array<std::size_t, kLongest>& index) {
+        for (std::size_t place = 0; place < length; ++place) {
+            parts[place] = fixedPlace == place ? *inputs.fixedChar : drawn[index[place]];
+            views[place] = parts[place];
+        }
+        const int score = filters.minScore
+                              ? analysis::ExplainCandidateScore(tables, inputs.surname, parts, firstMissing,
+                                                                inputs.fixedChar.has_value(), inputs.birthYear,
+                                                                inputs.birthMonth, inputs.birthDay)
+                                    .total
+                              : 0;
+        return filter.acceptsWithSound(views, fixedPlace, score);
+    };
+
+    const bool costly = filters.minScore.has_value() || filter.judgesSound();
+    if (total <= (costly ? kPassingCostlyLimit : kPassingCheapLimit)) {
+        PassingCount count;
+        std::array<std::size_t, kLongest> index{};
+        for (std::uint64_t n = 0; n < total; ++n) {
+            std::uint64_t rest = n;
+            for (std::size_t place = 0; place < length; ++place) {
+                index[place] = static_cast<std::size_t>(rest % choices[place]);
+                rest /= choices[place];
+            }
+            count.names += passes(index) ? 1U : 0U;
+        }
+        return count;
+    }
+    std::mt19937_64 random(20261214);
+    std::uint64_t hits = 0;
+    std::array<std::size_t, kLongest> index{};
+    for (std::uint64_t n = 0; n < kPassingSample; ++n) {
+        for (std::size_t place = 0; place < length; ++place) {
+            index[place] = std::uniform_int_distribution<std::size_t>(0, choices[place] - 1)(random);
+        }
+        hits += passes(index) ? 1U : 0U;
+    }
+    // Rounded to the sample's resolution: the count of names the share of the sample stands for.
+    const auto estimate = static_cast<std::uint64_t>(static_cast<long double>(total) * hits / kPassingSample + 0.5L);
+    return {estimate, false};
 }
 
 } // namespace velmora::generation

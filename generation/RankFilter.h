@@ -7,6 +7,7 @@
 #include "generation/RankTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <unordered_set>
@@ -53,5 +54,22 @@ private:
     GbkText m_firstMissing;
     std::vector<GbkText> m_favourableElements; // the element names of the chart's favourable elements
 };
+
+// How many names of the library pass the filters of a ranking, before any are left out as mirror images or for the
+// quality order's own reasons.
+struct PassingCount {
+    std::uint64_t names = 0;
+    bool exact = true; // false: estimated from a fixed random sample of the names
+};
+
+// Counts the names of inputs' library (each character may stand in every free place; the generation character in its
+// own) that pass filters. Names are counted one by one when the filters are cheap to ask or the names few; otherwise
+// (a sound or score filter over many names) a fixed sample of kPassingSample names estimates the count. Same inputs,
+// same count.
+inline constexpr std::uint64_t kPassingCheapLimit = 2'000'000;
+inline constexpr std::uint64_t kPassingCostlyLimit = 40'000;
+inline constexpr std::uint64_t kPassingSample = 20'000;
+PassingCount CountPassingNames(const knowledge::KnowledgeTables& tables, const RankInputs& inputs,
+                               const RankFilters& filters);
 
 } // namespace velmora::generation

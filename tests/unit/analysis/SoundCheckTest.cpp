@@ -187,7 +187,8 @@ TEST(CheckSound, hearsAWordOnlyWithItsTonesUnlessTheNameIsAFamousTrap) {
         {"杨", "伟", "阳痿", SoundSeverity::Unsuitable},   // yáng wěi
         {"杨", "威", "阳痿", std::nullopt},                // yáng wēi
         {"王", "振尧", "镇妖", std::nullopt},              // zhèn yáo, the word zhèn yāo
-        {"曹", "芷", "草纸", SoundSeverity::Caution},      // cáo zhǐ: 草纸 cǎo zhǐ is said cáo zhǐ
+        {"曹", "芷涵", "草纸", SoundSeverity::Caution},    // cáo zhǐ: 草纸 cǎo zhǐ is said cáo zhǐ
+        {"曹", "芷", "草纸", SoundSeverity::Unsuitable},   // the whole name
         {"曹", "志", "草纸", std::nullopt},                // cáo zhì
         {"王", "养伟", "阳痿", SoundSeverity::Unsuitable}, // yǎng wěi is said yáng wěi
         // well-known puns one tone apart: heard only in the famous names

@@ -158,10 +158,11 @@ TEST(RankByQuality, anAvoidedCharacterNeverAppearsAndAFavouredOneComesUp) {
         }
     }
 
-    // 睿 favoured: a 睿 name comes near the top, and the filter keeps every name with it, not only 睿睿.
+    // 睿 favoured: a 睿 name comes into the first twenty (without it the first stands past the hundredth), and the
+    // filter keeps every name with it, not only 睿睿.
     RankRequest favouring = request;
     favouring.favoured = {G("睿")};
-    const RankOutcome favoured = Ranked(favouring, {}, 10);
+    const RankOutcome favoured = Ranked(favouring, {}, 20);
     EXPECT_TRUE(std::any_of(favoured.names.begin(), favoured.names.end(), [](const RankedName& name) {
         const auto characters = CharactersOf(name.given);
         return std::find(characters.begin(), characters.end(), G("睿")) != characters.end();
