@@ -35,6 +35,7 @@ constexpr int kWritingUnits = 2;
 // weighs most.
 constexpr int kPairingBase = 4;
 constexpr int kPairingSingle = 10;
+constexpr int kSinglePlainPenalty = 5;
 constexpr int kPhraseBonus = 10;
 constexpr int kThreePhraseBonus = 5; // two of three characters forming a phrase, the third set beside it
 constexpr int kThreeChainBonus = 10; // both pairs of three characters phrases (思远航): the name reads on
@@ -511,6 +512,14 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
     // 搭配
     {
         int pairing = length >= 2 ? kPairingBase : kPairingSingle;
+        // A one-character name carries the whole name alone: a plain character does so less well than an elegant one,
+        // a dated or poor one badly.
+        bool singlePlain = false;
+        if (length == 1 && m_context.fixedPlace != 0 && !m_favoured.contains(GbkText{given[0]})) {
+            const TasteTier tier = taste.tier(given[0]);
+            singlePlain = tier != TasteTier::Elegant;
+            pairing -= tier == TasteTier::Elegant ? 0 : tier == TasteTier::Plain ? kSinglePlainPenalty : kPairingSingle;
+        }
         std::vector<GbkText> notes;
         // A character twice in a row (依依, 子涵涵) reads as a pet name.
         GbkView doubledCharacter;
@@ -610,7 +619,9 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
         parts.at(QualityAspect::Pairing) = std::clamp(pairing, 0, Maximum(QualityAspect::Pairing));
         if (explained) {
             if (notes.empty()) {
-                notes.push_back(GbkText{length >= 2 ? qt::kPairingNone : qt::kPairingSingle});
+                notes.push_back(GbkText{length >= 2   ? qt::kPairingNone
+                                        : singlePlain ? qt::kPairingSinglePlain
+                                                      : qt::kPairingSingle});
             }
             parts.reason(QualityAspect::Pairing) = JoinTexts(notes, qt::kMeaningSeparator);
         }
