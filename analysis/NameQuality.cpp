@@ -33,17 +33,21 @@ constexpr int kWritingUnits = 2;
 // pair to judge and stands between the two.
 // Characters that each mean well but form no idea together are the commonest fault of a generated name, so a phrase
 // weighs most.
-constexpr int kPairingBase = 4;
+constexpr int kPairingBase = 0;
 constexpr int kPairingSingle = 10;
 constexpr int kSinglePlainPenalty = 5;
-constexpr int kPhraseBonus = 10;
-constexpr int kThreePhraseBonus = 5; // two of three characters forming a phrase, the third set beside it
-constexpr int kThreeChainBonus = 10; // both pairs of three characters phrases (思远航): the name reads on
+constexpr int kPhraseBonus = 14;
+constexpr int kThreePhraseBonus = 4; // two of three characters forming a phrase, the third bolted on
+constexpr int kThreeChainBonus = 14; // both pairs of three characters phrases (思远航): the name reads on
 constexpr int kDoubledPenalty = 2;
 constexpr int kRadicalPenalty = 3;
 constexpr int kSynonymPenalty = 4;
 constexpr int kSurnameShapePenalty = 2;
-constexpr int kLoosePenalty = 2;
+// 字义: a character used far more for the other sex (its share of that sex's given-name characters at least this many
+// times its share for the child's, and not rare there) reads as the other sex's name.
+constexpr double kOtherSexRatio = 3.0;
+constexpr double kOtherSexShareFloor = 0.0002;
+constexpr int kOtherSexPenalty = 3;
 
 // 音韵 deductions.
 constexpr int kCautionPenalty = 6;
@@ -242,6 +246,9 @@ QualityModel::CharacterUnits QualityModel::unitsOf(GbkView character, std::size_
         if (facts.meaning(character).empty()) {
             meaning -= 2;
         }
+        if (leansToOtherSex(character)) {
+            meaning -= kOtherSexPenalty;
+        }
         units.meaning = static_cast<std::uint8_t>(std::clamp(meaning, 0, kMeaningUnits));
     }
 
@@ -254,6 +261,16 @@ QualityModel::CharacterUnits QualityModel::unitsOf(GbkView character, std::size_
     }
     units.writing = static_cast<std::uint8_t>(std::clamp(writing, 0, kWritingUnits));
     return units;
+}
+
+bool QualityModel::leansToOtherSex(GbkView character) const {
+    if (!m_context.sex) {
+        return false;
+    }
+    const knowledge::CharacterFacts& facts = m_tables.facts();
+    const double own = *m_context.sex == Sex::Male ? facts.maleShare(character) : facts.femaleShare(character);
+    const double other = *m_context.sex == Sex::Male ? facts.femaleShare(character) : facts.maleShare(character);
+    return other >= kOtherSexShareFloor && other >= kOtherSexRatio * own;
 }
 
 bool QualityModel::heldCommon(GbkView character, std::size_t place) const {
@@ -392,6 +409,10 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 word = qt::kMeaningPoor;
                 parts.cons.push_back(FillText(qt::kMeaningPoorCon, {character, taste.reason(character)}));
                 break;
+            }
+            if (leansToOtherSex(character)) {
+                parts.cons.push_back(
+                    FillText(*m_context.sex == Sex::Male ? qt::kMeaningFemaleCon : qt::kMeaningMaleCon, {character}));
             }
             if (facts.sentiment(character) == knowledge::Sentiment::Negative) {
                 parts.cons.push_back(FillText(qt::kMeaningNegativeCon, {character, meaning}));
@@ -609,11 +630,8 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                         parts.pros.push_back(FillText(qt::kPairingWordPro, {phrase}));
                     }
                 }
-            } else {
-                pairing -= kLoosePenalty;
-                if (explained) {
-                    parts.cons.push_back(GbkText{qt::kPairingLooseCon});
-                }
+            } else if (explained) {
+                parts.cons.push_back(GbkText{qt::kPairingLooseCon});
             }
         }
         parts.at(QualityAspect::Pairing) = std::clamp(pairing, 0, Maximum(QualityAspect::Pairing));

@@ -137,6 +137,8 @@ private:
     // Whether a character at place counts against 重名 as one of the most used of recent births: the generation
     // character and favoured characters are the family's choice and never do.
     bool heldCommon(GbkView character, std::size_t place) const;
+    // Whether a character is used far more in names of the other sex than the child's (never without a sex).
+    bool leansToOtherSex(GbkView character) const;
     Parts partsOf(const NameCharacters& given, bool explained, const SoundCheck* sound, bool withSound) const;
 
     const knowledge::KnowledgeTables& m_tables;
