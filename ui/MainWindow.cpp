@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QListView>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -30,6 +31,9 @@
 namespace velmora::ui {
 
 namespace {
+
+// The window's size as specified, its smallest.
+constexpr QSize kWindowSize{769, 648};
 
 // The toolbar's buttons, top to bottom.
 enum ToolbarButton {
@@ -59,6 +63,36 @@ int ButtonOfPage(int page) {
     }
     return -1;
 }
+
+// The window's central area at the specified size: the toolbar and the tab control are placed as specified, and the
+// tab control takes whatever the window grows by, so that the pages after the specified five get the room.
+class CentralArea final : public QWidget {
+public:
+    explicit CentralArea(QWidget* parent = nullptr) : QWidget(parent) {}
+    void setTabs(QTabWidget* tabs) {
+        m_tabs = tabs;
+        placeTabs();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        placeTabs();
+    }
+
+private:
+    void placeTabs() {
+        if (m_tabs != nullptr) {
+            m_tabs->setGeometry(kTabs.x(), kTabs.y(), std::max(kTabs.width(), width() - kTabsRightMargin),
+                                std::max(kTabs.height(), height() - kTabsBottomMargin));
+        }
+    }
+
+    static constexpr QRect kTabs{72, 32, 696, 592};
+    static constexpr int kTabsRightMargin = kWindowSize.width() - kTabs.width();
+    static constexpr int kTabsBottomMargin = kWindowSize.height() - kTabs.height();
+    QTabWidget* m_tabs = nullptr;
+};
 
 } // namespace
 
@@ -90,13 +124,14 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     }
     setWindowTitle(QStringLiteral("Velmora 2022版"));
     setWindowIcon(ApplicationIcon());
-    setGeometry(50, 50, 769, 648);
-    setFixedSize(769, 648);
+    // Opens at the specified size, which is also its smallest; the window may grow, never shrink below it.
+    setGeometry(QRect(QPoint(50, 50), kWindowSize));
+    setMinimumSize(kWindowSize);
 
     m_resultModel = new ListedRowModel(this);
     m_candidateModel = new ListedRowModel(this);
 
-    auto* central = new QWidget(this);
+    auto* central = new CentralArea(this);
     setCentralWidget(central);
     buildToolbar();
     m_toolbar->setParent(central);
@@ -106,7 +141,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     m_evaluation = new EvaluationPage(m_services.tables, m_traces);
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("选择夹1"));
-    m_tabs->setGeometry(72, 32, 696, 592);
+    central->setTabs(m_tabs);
     m_tabs->addTab(m_naming, QStringLiteral("宝宝取名"));
     m_tabs->addTab(m_evaluation, QStringLiteral("姓名评测"));
     m_tabs->addTab(new NumbersPage(m_services.tables), QStringLiteral("81数理"));
