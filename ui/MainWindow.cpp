@@ -10,6 +10,7 @@
 #include "ui/ListedRowModel.h"
 #include "ui/Messages.h"
 #include "ui/NamingPage.h"
+#include "ui/PageWidgets.h"
 #include "ui/PreferencesPage.h"
 #include "ui/RankedNamesPage.h"
 #include "ui/ReferencePages.h"
@@ -25,6 +26,7 @@
 #include <QListView>
 #include <QResizeEvent>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -202,6 +204,8 @@ void MainWindow::buildToolbar() {
         QAction* action = m_toolbar->addAction(ToolbarIcon(index), captions[index]);
         action->setCheckable(true);
         action->setObjectName(QStringLiteral("工具条1_%1").arg(index));
+        // Ctrl+1 to Ctrl+8 press the buttons in order.
+        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index)));
         m_toolbarGroup->addAction(action);
         connect(action, &QAction::triggered, this, [this, index] { onToolbar(index); });
         if (auto* button = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action))) {
@@ -410,6 +414,36 @@ void MainWindow::buildShortlistPage() {
         connect(add, &QAction::triggered, this, [this, list] { addListedToShortlist(list); });
     }
     connect(m_evaluation, &EvaluationPage::addToShortlistClicked, this, &MainWindow::addShownToShortlist);
+
+    // A kept name is evaluated by a double-click (but on its note, which the double-click edits) or by Enter.
+    auto* table = m_shortlist->findChild<QTableWidget*>(QStringLiteral("备选名单列表"));
+    connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column != ShortlistPage::NoteColumn) {
+            evaluateShortlisted(row);
+        }
+    });
+    OnEnterKey(table, [this, table] {
+        if (table->selectionModel()->isRowSelected(table->currentRow(), QModelIndex())) {
+            evaluateShortlisted(table->currentRow());
+        }
+    });
+}
+
+void MainWindow::evaluateShortlisted(int row) {
+    const std::vector<userdata::ShortlistEntry>& entries = m_shortlist->entries();
+    if (row < 0 || row >= static_cast<int>(entries.size())) {
+        return;
+    }
+    const userdata::ShortlistEntry& entry = entries[static_cast<std::size_t>(row)];
+    const generation::ListedRow listed{entry.fullName(), entry.given, entry.score};
+    const userdata::ScoredWith& with = entry.inputs;
+    const DateTexts date{QString::number(with.year), QString::number(with.month), QString::number(with.day),
+                         QString::number(with.hour), QStringLiteral("0")};
+    if (const auto error = m_evaluation->evaluateListed(FromGbk(entry.surname), listed, with.length, date)) {
+        ShowError(m_services.messages, this, *error);
+        return;
+    }
+    showPage(Page::Evaluation);
 }
 
 void MainWindow::addListedToShortlist(const QListView* list) {

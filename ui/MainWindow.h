@@ -100,6 +100,8 @@ private:
     void buildShortlistPage();
     void addListedToShortlist(const QListView* list);
     void addShownToShortlist();
+    // Evaluates the shortlist's row-th name with the inputs it was scored with.
+    void evaluateShortlisted(int row);
 
     MainWindowServices m_services;
     analysis::RunTraces m_traces;

@@ -1,16 +1,23 @@
 // The main window as a room to decide in: its size, its keys, and what its pages say about the name shown.
+#include "generation/ShortlistReview.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "ui/ListedRowModel.h"
 #include "ui/MainWindow.h"
+#include "ui/ShortlistPage.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QtTest>
@@ -56,6 +63,24 @@ private slots:
     }
 
     void cleanup() { m_window.reset(); }
+
+    void setText(const char* name, const QString& text) { control<QLineEdit>(name)->setText(text); }
+    QString report() { return control<QTextEdit>("超级编辑框1")->toPlainText(); }
+    void addRow(const char* list, const char* fullName, const char* givenName, int score) {
+        test::AddListedRow(m_window.get(), QString::fromUtf8(list), fullName, givenName, score);
+    }
+    void pressEnter(QWidget* widget) {
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+    }
+    bool stopRun() {
+        if (!window()->running())
+            return true;
+        QSignalSpy finished(window(), &ui::MainWindow::runFinished);
+        QTest::mouseClick(control<QPushButton>("按钮2"), Qt::LeftButton);
+        return finished.wait(20000);
+    }
+    ui::ShortlistPage* shortlist() { return control<ui::ShortlistPage>("备选名单"); }
 
     // ---- Room ----
 
@@ -105,6 +130,194 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(window()->size(), QSize(769, 648));
         QCOMPARE(tabs()->geometry(), QRect(72, 32, 696, 592));
+    }
+
+    // ---- Keys ----
+
+    void enterInANamingInputStartsARun_data() {
+        QTest::addColumn<QString>("input");
+        for (const char* name : {"编辑框_姓", "组合框_性别", "组合框_个数", "组合框_第几个字", "编辑框_固定字",
+                                 "组合框1", "编辑框7", "编辑框10", "编辑框1"}) {
+            QTest::newRow(name) << QString::fromUtf8(name);
+        }
+    }
+    void enterInANamingInputStartsARun() {
+        QFETCH(QString, input);
+        auto* position = control<QComboBox>("组合框_第几个字");
+        position->setCurrentText(QStringLiteral("2"));
+        pressEnter(Child<QWidget>(window(), input));
+        QVERIFY(window()->running());
+        QVERIFY(!control<QPushButton>("按钮1")->isEnabled());
+        // While the run goes on, Enter starts nothing and says nothing.
+        pressEnter(Child<QWidget>(window(), input));
+        QVERIFY(m_messages->texts.isEmpty());
+        QVERIFY(stopRun());
+        QCOMPARE(position->count(), 3);
+        QCOMPARE(position->currentText(), QStringLiteral("2"));
+    }
+
+    void enterInAnEvaluationBoxAnalyses_data() {
+        QTest::addColumn<QString>("input");
+        for (const char* name : {"编辑框_性2", "编辑框_名2", "组合框_性别2", "编辑框2", "编辑框13"}) {
+            QTest::newRow(name) << QString::fromUtf8(name);
+        }
+    }
+    void enterInAnEvaluationBoxAnalyses() {
+        QFETCH(QString, input);
+        control<QAction>("工具条1_1")->trigger();
+        setText("编辑框_性2", QStringLiteral("林"));
+        setText("编辑框_名2", QStringLiteral("小明"));
+        setText("编辑框2", QStringLiteral("2019"));
+        setText("编辑框3", QStringLiteral("3"));
+        setText("编辑框5", QStringLiteral("10"));
+        setText("编辑框12", QStringLiteral("5"));
+        setText("编辑框13", QStringLiteral("30"));
+        QVERIFY(report().isEmpty());
+        pressEnter(Child<QWidget>(window(), input));
+        QVERIFY2(report().contains(QStringLiteral("姓名：林小明\n")), qPrintable(report().left(200)));
+    }
+
+    void enterOnASelectedListedRowEvaluatesIt_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("results") << QStringLiteral("超级列表框1");
+        QTest::newRow("candidates") << QStringLiteral("列表框1");
+    }
+    void enterOnASelectedListedRowEvaluatesIt() {
+        QFETCH(QString, list);
+        auto* view = Child<QListView>(window(), list);
+        addRow(list.toUtf8().constData(), "林小明", "小明", 92);
+        addRow(list.toUtf8().constData(), "林大山", "大山", 90);
+        // No row selected: nothing to evaluate.
+        pressEnter(view);
+        QCOMPARE(tabs()->currentIndex(), 0);
+        view->setCurrentIndex(view->model()->index(1, 0));
+        pressEnter(view);
+        QCOMPARE(tabs()->currentIndex(), 1);
+        QVERIFY2(report().contains(QStringLiteral("姓名：林大山\n")), qPrintable(report().left(200)));
+        QVERIFY(m_messages->texts.isEmpty());
+    }
+
+    void enterOrADoubleClickOnAShortlistedNameEvaluatesIt() {
+        generation::ShortlistRequest request;
+        request.surname = test::G("欧阳");
+        request.given = test::G("明远");
+        request.sex = generation::Sex::Male;
+        request.birth = {2019, 3, 10, 5};
+        QVERIFY(shortlist()->add(generation::BuildShortlistEntry(test::Tables(), request)));
+        request.surname = test::G("张");
+        request.given = test::G("清");
+        QVERIFY(shortlist()->add(generation::BuildShortlistEntry(test::Tables(), request)));
+        tabs()->setCurrentWidget(shortlist());
+        auto* table = control<QTableWidget>("备选名单列表");
+        QTRY_COMPARE(table->rowCount(), 2);
+
+        table->selectRow(1);
+        pressEnter(table);
+        QCOMPARE(tabs()->currentIndex(), 1);
+        QVERIFY2(report().contains(QStringLiteral("姓名：张清\n")), qPrintable(report().left(200)));
+        QCOMPARE(control<QLineEdit>("编辑框_性2")->text(), QStringLiteral("张"));
+        QCOMPARE(control<QLineEdit>("编辑框_名2")->text(), QStringLiteral("清"));
+        QCOMPARE(control<QLineEdit>("编辑框2")->text(), QStringLiteral("2019"));
+        QCOMPARE(control<QLineEdit>("编辑框5")->text(), QStringLiteral("10"));
+
+        // A double-click on the name evaluates it; on its note it edits the note.
+        tabs()->setCurrentWidget(shortlist());
+        emit table->cellDoubleClicked(0, ui::ShortlistPage::NoteColumn);
+        QCOMPARE(tabs()->currentWidget(), shortlist());
+        emit table->cellDoubleClicked(0, ui::ShortlistPage::NameColumn);
+        QCOMPARE(tabs()->currentIndex(), 1);
+        QVERIFY2(report().contains(QStringLiteral("姓名：欧阳明远\n")), qPrintable(report().left(200)));
+        QCOMPARE(control<QLineEdit>("编辑框_性2")->text(), QStringLiteral("欧阳"));
+        QCOMPARE(control<QLineEdit>("编辑框_名2")->text(), QStringLiteral("明远"));
+    }
+
+    void ctrlAndADigitPressTheToolbarButtons_data() {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<int>("page");       // the page shown after, -1 for a tool window
+        QTest::addColumn<QString>("window"); // the tool window's class
+        QTest::newRow("Ctrl+2") << 2 << 1 << QString();
+        QTest::newRow("Ctrl+3") << 3 << 2 << QString();
+        QTest::newRow("Ctrl+4") << 4 << 3 << QString();
+        QTest::newRow("Ctrl+8") << 8 << 4 << QString();
+        QTest::newRow("Ctrl+5") << 5 << -1 << QStringLiteral("velmora::ui::CharElementWindow");
+        QTest::newRow("Ctrl+6") << 6 << -1 << QStringLiteral("velmora::ui::StarSignWindow");
+        QTest::newRow("Ctrl+7") << 7 << -1 << QStringLiteral("velmora::ui::BaziWindow");
+    }
+    void ctrlAndADigitPressTheToolbarButtons() {
+        QFETCH(int, digit);
+        QFETCH(int, page);
+        QFETCH(QString, window);
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QString opened;
+        if (!window.isEmpty()) {
+            test::AnswerNextModal(this, [&opened](QWidget* modal) { opened = modal->metaObject()->className(); });
+        }
+        QTest::keyClick(m_window.get(), static_cast<Qt::Key>(Qt::Key_0 + digit), Qt::ControlModifier);
+        if (window.isEmpty()) {
+            QCOMPARE(tabs()->currentIndex(), page);
+            QVERIFY(control<QAction>(QStringLiteral("工具条1_%1").arg(digit - 1).toUtf8().constData())->isChecked());
+        } else {
+            QCOMPARE(opened, window);
+            QCOMPARE(tabs()->currentIndex(), 0);
+        }
+        // Ctrl+1 brings the naming page back.
+        QTest::keyClick(m_window.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(tabs()->currentIndex(), 0);
+    }
+
+    // ---- What is shown ----
+
+    void aPickedNameFillsTheEvaluationNameBoxes() {
+        // Boxes that held another name name the evaluated one afterwards.
+        setText("编辑框_性2", QStringLiteral("张"));
+        setText("编辑框_名2", QStringLiteral("ab"));
+        setText("编辑框_姓", QStringLiteral("欧阳"));
+        control<QComboBox>("组合框_个数")->setCurrentText(QStringLiteral("3"));
+        addRow("超级列表框1", "欧阳晋勇河", "晋勇河", 95);
+        auto* list = control<QListView>("超级列表框1");
+        emit list->doubleClicked(list->model()->index(0, 0));
+        QCOMPARE(tabs()->currentIndex(), 1);
+        QVERIFY2(report().contains(QStringLiteral("姓名：欧阳晋勇河\n")), qPrintable(report().left(200)));
+        QCOMPARE(control<QLineEdit>("编辑框_性2")->text(), QStringLiteral("欧阳"));
+        QCOMPARE(control<QLineEdit>("编辑框_名2")->text(), QStringLiteral("晋勇河"));
+        // 开始分析 now evaluates what the boxes say: the same name.
+        QTest::mouseClick(control<QPushButton>("按钮_分析"), Qt::LeftButton);
+        QVERIFY(report().contains(QStringLiteral("姓名：欧阳晋勇河\n")));
+    }
+
+    void aLongSourceSentenceIsCutAtItsEndAndWholeInItsTooltip() {
+        static const GbkText book = test::G("诗经");
+        static const GbkText title = test::G("小雅·鹿鸣");
+        static const GbkText author = test::G("佚名");
+        static const GbkText sentence =
+            test::G("呦呦鹿鸣，食野之苹。我有嘉宾，鼓瑟吹笙。吹笙鼓簧，承筐是将。人之好我，"
+                    "示我周行。呦呦鹿鸣，食野之蒿。我有嘉宾，德音孔昭。视民不恌，君子是则是效。");
+        generation::ListedRow row{test::G("林嘉宾"), test::G("嘉宾"), 90};
+        row.source = analysis::SourceMatch{1, book, title, author, sentence, {10, 11}};
+        auto* list = control<QListView>("超级列表框1");
+        auto* model = qobject_cast<ui::ListedRowModel*>(list->model());
+        model->append({row});
+        list->setCurrentIndex(model->index(0, 0));
+
+        auto* label = control<QLabel>("标签_出处");
+        const QString whole = label->toolTip();
+        QVERIFY2(whole.startsWith(QStringLiteral("《诗经")), qPrintable(whole));
+        QVERIFY2(whole.endsWith(QStringLiteral("君子是则是效。")), qPrintable(whole));
+        const QString shown = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+        QVERIFY2(shown.endsWith(QStringLiteral("…")), qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.chopped(1)));
+        QFont bold = label->font();
+        bold.setBold(true);
+        QVERIFY2(QFontMetrics(bold).horizontalAdvance(shown) <= label->contentsRect().width(), qPrintable(shown));
+        QVERIFY(label->text().contains(QStringLiteral("color:"))); // the name's characters still in colour
+
+        // Wider, it shows more; wide enough, all of it.
+        label->resize(label->width() + 200, label->height());
+        const QString wider = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+        QVERIFY2(wider.size() > shown.size(), qPrintable(wider));
+        label->resize(QFontMetrics(bold).horizontalAdvance(whole) + 20, label->height());
+        QCOMPARE(QTextDocumentFragment::fromHtml(label->text()).toPlainText(), whole);
     }
 };
 
