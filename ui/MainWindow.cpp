@@ -6,6 +6,7 @@
 #include "generation/ShortlistTexts.h"
 #include "knowledge/KnowledgeTables.h"
 #include "ui/EvaluationPage.h"
+#include "ui/FileDialogs.h"
 #include "ui/Icons.h"
 #include "ui/ListedRowModel.h"
 #include "ui/Messages.h"
@@ -396,7 +397,7 @@ void MainWindow::buildShortlistPage() {
         return file;
     };
     SaveFileChooser choose =
-        m_services.chooseSaveFile ? m_services.chooseSaveFile : SaveFileChooser(ChooseSaveFileWithDialog);
+        m_services.chooseSaveFile ? m_services.chooseSaveFile : SaveFileChooser(ChooseSaveFileInChinese);
     m_shortlist = new ShortlistPage(m_services.tables, m_services.messages, std::move(locate), std::move(choose));
     m_tabs->addTab(m_shortlist, QStringLiteral("备选名单"));
     // The file is the truth: another copy of the program may have changed it since the page was last shown.

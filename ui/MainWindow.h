@@ -48,7 +48,7 @@ struct MainWindowServices {
     PreferencesFileSource preferencesFile = {};
     // The shortlist file. Empty: the user's own (userdata::ShortlistFilePath), as the command line uses it.
     std::filesystem::path shortlistFile = {};
-    // Asks where an export goes. Empty: a file dialog.
+    // Asks where an export goes. Empty: Qt's file dialog in Chinese (ChooseSaveFileInChinese).
     SaveFileChooser chooseSaveFile = {};
 };
 

@@ -2,17 +2,21 @@
 #include "generation/ShortlistReview.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "ui/FileDialogs.h"
 #include "ui/ListedRowModel.h"
 #include "ui/MainWindow.h"
 #include "ui/ShortlistPage.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -20,6 +24,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -264,6 +269,62 @@ private slots:
         // Ctrl+1 brings the naming page back.
         QTest::keyClick(m_window.get(), Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(tabs()->currentIndex(), 0);
+    }
+
+    // ---- Qt's file dialog ----
+
+    void theFileDialogSpeaksChineseUnderAnEnglishLocale() {
+        // ctest runs this under C.UTF-8, where Qt's file list would write English.
+        if (qEnvironmentVariable("LC_ALL") == QStringLiteral("C.UTF-8")) {
+            QCOMPARE(QLocale::system().language(), QLocale::C);
+        }
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("照片")));
+        QFile file(folder.filePath(QStringLiteral("名单.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("name,score\n");
+        file.close();
+
+        QFileDialog dialog(m_window.get(), QStringLiteral("导出"), folder.path(), QStringLiteral("表格 (*.csv)"));
+        ui::UseChineseFileList(dialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view != nullptr);
+        QAbstractItemModel* model = view->model();
+        QTRY_COMPARE(model->rowCount(view->rootIndex()), 2);
+
+        // No English word anywhere a user reads: headers, the rows' sizes, kinds and dates, labels and buttons (a
+        // format's capitals, as in CSV, are no word).
+        const QRegularExpression word(QStringLiteral("[a-z]{2,}"));
+        const auto english = [&](const QString& text) {
+            QString plain = text;
+            plain.remove(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)|&")));
+            return plain.contains(word);
+        };
+        for (int column = 0; column < 4; ++column) {
+            const QString header = model->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(!header.isEmpty() && !english(header), qPrintable(header));
+        }
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("大小"));
+        QStringList kinds;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 1; column < 4; ++column) {
+                const QString cell = model->index(row, column, view->rootIndex()).data().toString();
+                QVERIFY2(!english(cell), qPrintable(cell));
+            }
+            kinds << model->index(row, 2, view->rootIndex()).data().toString();
+            const QString date = model->index(row, 3, view->rootIndex()).data().toString();
+            QVERIFY2(date.contains(QString::number(QDate::currentDate().year())), qPrintable(date));
+        }
+        QVERIFY2(kinds.contains(QStringLiteral("文件夹")), qPrintable(kinds.join(QLatin1Char(','))));
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            QVERIFY2(!english(label->text()), qPrintable(label->text()));
+        }
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            QVERIFY2(!english(button->text()) && !english(button->toolTip()), qPrintable(button->text()));
+        }
     }
 
     // ---- What is shown ----
