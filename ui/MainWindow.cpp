@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace velmora::ui {
 
@@ -181,7 +182,37 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     connect(m_runs, &RunController::finished, this, &MainWindow::runFinished);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The tables outlive the window; the thread that builds them must not outlive it.
+    m_warming.waitForFinished();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_warming.isValid()) {
+        return;
+    }
+    // Each table is built on its first use, once (KnowledgeTables is safe to share between threads): building those
+    // of a report now, beside the window, spares the first double-click the wait.
+    m_warming = QtConcurrent::run([&tables = m_services.tables] {
+        tables.strokes();
+        tables.numbers();
+        tables.stemBranchElements();
+        tables.traditional();
+        tables.elements();
+        tables.pinyin();
+        tables.surnameReadings();
+        tables.calendar();
+        tables.starSigns();
+        tables.threeTalentText();
+        tables.facts();
+        tables.taste();
+        tables.soundWords();
+        tables.nameWords();
+        tables.classics();
+        tables.classicPhrases();
+    });
+}
 
 void MainWindow::buildToolbar() {
     m_toolbar = new QToolBar(this);

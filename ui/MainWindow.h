@@ -7,6 +7,7 @@
 #include "ui/RunController.h"
 #include "ui/ShortlistPage.h"
 
+#include <QFuture>
 #include <QMainWindow>
 #include <QUrl>
 #include <filesystem>
@@ -77,6 +78,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildToolbar();
@@ -116,6 +118,8 @@ private:
     EvaluationPage* m_evaluation = nullptr;
     RankedNamesPage* m_ranked = nullptr;
     ShortlistPage* m_shortlist = nullptr;
+    // The tables a report reads, built off the window's thread once the window is first shown.
+    QFuture<void> m_warming;
 };
 
 // The five reference addresses of the naming page's link buttons, in button order.
