@@ -137,6 +137,27 @@ private slots:
         QCOMPARE(tabs()->geometry(), QRect(72, 32, 696, 592));
     }
 
+    void screenshotsAtTheSmallestAndALargerSize() {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+        if (folder.isEmpty()) {
+            QSKIP("VELMORA_SCREENSHOT_DIR is not set");
+        }
+        const QString prefix = folder + QStringLiteral("/room_") + qEnvironmentVariable("VELMORA_SCREENSHOT_TAG");
+        addRow("超级列表框1", "林小明", "小明", 92);
+        for (const QSize size : {QSize(769, 648), QSize(1600, 1000)}) {
+            window()->resize(size);
+            QCoreApplication::processEvents();
+            const QString suffix = QStringLiteral("_%1x%2.png").arg(size.width()).arg(size.height());
+            control<QAction>("工具条1_0")->trigger();
+            window()->grab().save(prefix + QStringLiteral("naming") + suffix);
+            auto* list = control<QListView>("超级列表框1");
+            emit list->doubleClicked(list->model()->index(0, 0));
+            window()->grab().save(prefix + QStringLiteral("evaluation") + suffix);
+            tabs()->setCurrentWidget(page("用字偏好"));
+            window()->grab().save(prefix + QStringLiteral("preferences") + suffix);
+        }
+    }
+
     // ---- Keys ----
 
     void enterInANamingInputStartsARun_data() {
