@@ -1,5 +1,6 @@
 // The desktop program as a user meets it, under the offscreen platform: start-up until the window is shown, a
-// whole 5,000-candidate run with the window shown, and a double-click until its report is on the page.
+// whole 5,000-candidate run with the window shown, and a double-click until its report is on the page, the first of a
+// session and later ones.
 #include "bench/BenchTables.h"
 #include "generation/GenerationRun.h"
 #include "knowledge/KnowledgeTables.h"
@@ -13,6 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
@@ -132,6 +134,43 @@ void BM_DoubleClickUntilTheReportIsShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DoubleClickUntilTheReportIsShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first double-click of a session: new tables, the window shown, a second for the user to find a name (the
+// window idle, as a user leaves it), then the double-click until its report is on the page. Without the second the
+// double-click waits for the tables the window is still building.
+void BM_FirstDoubleClickAfterStart(benchmark::State& state) {
+    const int idleMilliseconds = static_cast<int>(state.range(0));
+    FailingMessages messages;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tables = std::make_unique<knowledge::KnowledgeTables>();
+        auto window = std::make_unique<ui::MainWindow>(Services(*tables, messages));
+        window->show();
+        QCoreApplication::processEvents();
+        QEventLoop idle;
+        QTimer::singleShot(idleMilliseconds, &idle, &QEventLoop::quit);
+        idle.exec();
+        auto* results = Control<QListView>(window.get(), "超级列表框1");
+        auto* report = Control<QTextEdit>(window.get(), "超级编辑框1");
+        qobject_cast<ui::ListedRowModel*>(results->model())->append({{GbkText{"\xc1\xd6\xd0\xa1\xc3\xf7"}, {}, 92}});
+        const QModelIndex row = results->model()->index(0, 0);
+        state.ResumeTiming();
+        emit results->doubleClicked(row);
+        report->viewport()->repaint();
+        benchmark::DoNotOptimize(report->document()->characterCount());
+        state.PauseTiming();
+        window.reset();
+        tables.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstDoubleClickAfterStart)
+    ->Arg(1000)
+    ->Arg(0)
+    ->ArgName("idle_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 } // namespace
 

@@ -50,6 +50,7 @@ EvaluationPage::EvaluationPage(const knowledge::KnowledgeTables& tables, const a
     m_report->setGeometry(8, 40, 680, 424);
     m_report->setReadOnly(true);
     connect(analyse, &QPushButton::clicked, this, &EvaluationPage::analyseClicked);
+    PressOnEnter(analyse, {m_surname, m_given, m_sex, m_year, m_month, m_day, m_hour, m_minute});
 
     // Keeping the name shown in the shortlist.
     QPushButton* keep = MakeButton(this, "按钮_加入备选名单", QStringLiteral("加入备选名单"));
@@ -111,6 +112,9 @@ std::optional<Error> EvaluationPage::evaluateListed(const QString& surname, cons
     const analysis::SourceMatch* drawnFrom = row.source && given == row.givenName ? &*row.source : nullptr;
     showReport(analysis::ShowEvaluation(m_tables, *gbkSurname, given, *moment, m_traces,
                                         generation::ListedScoreText(row), drawnFrom));
+    // The boxes above the report name the name it is about.
+    m_surname->setText(surname);
+    m_given->setText(FromGbk(given));
     m_shown = ShownName{*gbkSurname, given, *moment, true, generation::Sex::Male};
     return std::nullopt;
 }

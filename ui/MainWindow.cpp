@@ -6,10 +6,12 @@
 #include "generation/ShortlistTexts.h"
 #include "knowledge/KnowledgeTables.h"
 #include "ui/EvaluationPage.h"
+#include "ui/FileDialogs.h"
 #include "ui/Icons.h"
 #include "ui/ListedRowModel.h"
 #include "ui/Messages.h"
 #include "ui/NamingPage.h"
+#include "ui/PageWidgets.h"
 #include "ui/PreferencesPage.h"
 #include "ui/RankedNamesPage.h"
 #include "ui/ReferencePages.h"
@@ -23,13 +25,19 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QListView>
+#include <QResizeEvent>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace velmora::ui {
 
 namespace {
+
+// The window's size as specified, its smallest.
+constexpr QSize kWindowSize{769, 648};
 
 // The toolbar's buttons, top to bottom.
 enum ToolbarButton {
@@ -59,6 +67,36 @@ int ButtonOfPage(int page) {
     }
     return -1;
 }
+
+// The window's central area at the specified size: the toolbar and the tab control are placed as specified, and the
+// tab control takes whatever the window grows by, so that the pages after the specified five get the room.
+class CentralArea final : public QWidget {
+public:
+    explicit CentralArea(QWidget* parent = nullptr) : QWidget(parent) {}
+    void setTabs(QTabWidget* tabs) {
+        m_tabs = tabs;
+        placeTabs();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        placeTabs();
+    }
+
+private:
+    void placeTabs() {
+        if (m_tabs != nullptr) {
+            m_tabs->setGeometry(kTabs.x(), kTabs.y(), std::max(kTabs.width(), width() - kTabsRightMargin),
+                                std::max(kTabs.height(), height() - kTabsBottomMargin));
+        }
+    }
+
+    static constexpr QRect kTabs{72, 32, 696, 592};
+    static constexpr int kTabsRightMargin = kWindowSize.width() - kTabs.width();
+    static constexpr int kTabsBottomMargin = kWindowSize.height() - kTabs.height();
+    QTabWidget* m_tabs = nullptr;
+};
 
 } // namespace
 
@@ -90,13 +128,14 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     }
     setWindowTitle(QStringLiteral("Velmora 2022版"));
     setWindowIcon(ApplicationIcon());
-    setGeometry(50, 50, 769, 648);
-    setFixedSize(769, 648);
+    // Opens at the specified size, which is also its smallest; the window may grow, never shrink below it.
+    setGeometry(QRect(QPoint(50, 50), kWindowSize));
+    setMinimumSize(kWindowSize);
 
     m_resultModel = new ListedRowModel(this);
     m_candidateModel = new ListedRowModel(this);
 
-    auto* central = new QWidget(this);
+    auto* central = new CentralArea(this);
     setCentralWidget(central);
     buildToolbar();
     m_toolbar->setParent(central);
@@ -106,7 +145,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     m_evaluation = new EvaluationPage(m_services.tables, m_traces);
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("选择夹1"));
-    m_tabs->setGeometry(72, 32, 696, 592);
+    central->setTabs(m_tabs);
     m_tabs->addTab(m_naming, QStringLiteral("宝宝取名"));
     m_tabs->addTab(m_evaluation, QStringLiteral("姓名评测"));
     m_tabs->addTab(new NumbersPage(m_services.tables), QStringLiteral("81数理"));
@@ -143,7 +182,37 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     connect(m_runs, &RunController::finished, this, &MainWindow::runFinished);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The tables outlive the window; the thread that builds them must not outlive it.
+    m_warming.waitForFinished();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_warming.isValid()) {
+        return;
+    }
+    // Each table is built on its first use, once (KnowledgeTables is safe to share between threads): building those
+    // of a report now, beside the window, spares the first double-click the wait.
+    m_warming = QtConcurrent::run([&tables = m_services.tables] {
+        tables.strokes();
+        tables.numbers();
+        tables.stemBranchElements();
+        tables.traditional();
+        tables.elements();
+        tables.pinyin();
+        tables.surnameReadings();
+        tables.calendar();
+        tables.starSigns();
+        tables.threeTalentText();
+        tables.facts();
+        tables.taste();
+        tables.soundWords();
+        tables.nameWords();
+        tables.classics();
+        tables.classicPhrases();
+    });
+}
 
 void MainWindow::buildToolbar() {
     m_toolbar = new QToolBar(this);
@@ -167,6 +236,8 @@ void MainWindow::buildToolbar() {
         QAction* action = m_toolbar->addAction(ToolbarIcon(index), captions[index]);
         action->setCheckable(true);
         action->setObjectName(QStringLiteral("工具条1_%1").arg(index));
+        // Ctrl+1 to Ctrl+8 press the buttons in order.
+        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index)));
         m_toolbarGroup->addAction(action);
         connect(action, &QAction::triggered, this, [this, index] { onToolbar(index); });
         if (auto* button = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action))) {
@@ -357,7 +428,7 @@ void MainWindow::buildShortlistPage() {
         return file;
     };
     SaveFileChooser choose =
-        m_services.chooseSaveFile ? m_services.chooseSaveFile : SaveFileChooser(ChooseSaveFileWithDialog);
+        m_services.chooseSaveFile ? m_services.chooseSaveFile : SaveFileChooser(ChooseSaveFileInChinese);
     m_shortlist = new ShortlistPage(m_services.tables, m_services.messages, std::move(locate), std::move(choose));
     m_tabs->addTab(m_shortlist, QStringLiteral("备选名单"));
     // The file is the truth: another copy of the program may have changed it since the page was last shown.
@@ -375,6 +446,36 @@ void MainWindow::buildShortlistPage() {
         connect(add, &QAction::triggered, this, [this, list] { addListedToShortlist(list); });
     }
     connect(m_evaluation, &EvaluationPage::addToShortlistClicked, this, &MainWindow::addShownToShortlist);
+
+    // A kept name is evaluated by a double-click (but on its note, which the double-click edits) or by Enter.
+    auto* table = m_shortlist->findChild<QTableWidget*>(QStringLiteral("备选名单列表"));
+    connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column != ShortlistPage::NoteColumn) {
+            evaluateShortlisted(row);
+        }
+    });
+    OnEnterKey(table, [this, table] {
+        if (table->selectionModel()->isRowSelected(table->currentRow(), QModelIndex())) {
+            evaluateShortlisted(table->currentRow());
+        }
+    });
+}
+
+void MainWindow::evaluateShortlisted(int row) {
+    const std::vector<userdata::ShortlistEntry>& entries = m_shortlist->entries();
+    if (row < 0 || row >= static_cast<int>(entries.size())) {
+        return;
+    }
+    const userdata::ShortlistEntry& entry = entries[static_cast<std::size_t>(row)];
+    const generation::ListedRow listed{entry.fullName(), entry.given, entry.score};
+    const userdata::ScoredWith& with = entry.inputs;
+    const DateTexts date{QString::number(with.year), QString::number(with.month), QString::number(with.day),
+                         QString::number(with.hour), QStringLiteral("0")};
+    if (const auto error = m_evaluation->evaluateListed(FromGbk(entry.surname), listed, with.length, date)) {
+        ShowError(m_services.messages, this, *error);
+        return;
+    }
+    showPage(Page::Evaluation);
 }
 
 void MainWindow::addListedToShortlist(const QListView* list) {

@@ -7,6 +7,7 @@
 #include "ui/RunController.h"
 #include "ui/ShortlistPage.h"
 
+#include <QFuture>
 #include <QMainWindow>
 #include <QUrl>
 #include <filesystem>
@@ -48,7 +49,7 @@ struct MainWindowServices {
     PreferencesFileSource preferencesFile = {};
     // The shortlist file. Empty: the user's own (userdata::ShortlistFilePath), as the command line uses it.
     std::filesystem::path shortlistFile = {};
-    // Asks where an export goes. Empty: a file dialog.
+    // Asks where an export goes. Empty: Qt's file dialog in Chinese (ChooseSaveFileInChinese).
     SaveFileChooser chooseSaveFile = {};
 };
 
@@ -77,6 +78,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildToolbar();
@@ -100,6 +102,8 @@ private:
     void buildShortlistPage();
     void addListedToShortlist(const QListView* list);
     void addShownToShortlist();
+    // Evaluates the shortlist's row-th name with the inputs it was scored with.
+    void evaluateShortlisted(int row);
 
     MainWindowServices m_services;
     analysis::RunTraces m_traces;
@@ -114,6 +118,8 @@ private:
     EvaluationPage* m_evaluation = nullptr;
     RankedNamesPage* m_ranked = nullptr;
     ShortlistPage* m_shortlist = nullptr;
+    // The tables a report reads, built off the window's thread once the window is first shown.
+    QFuture<void> m_warming;
 };
 
 // The five reference addresses of the naming page's link buttons, in button order.

@@ -127,6 +127,10 @@ void NamingPage::buildInputs() {
     candidateOption->place(m_threshold, 0);
 
     connect(m_start, &QPushButton::clicked, this, &NamingPage::startClicked);
+    // Enter in any of the inputs starts a run, as 开始 does; the editable position box keeps its three items.
+    m_position->setInsertPolicy(QComboBox::NoInsert);
+    PressOnEnter(m_start, {m_surname, m_sex, m_length, m_fixedCharOption, m_position, m_fixedChar, dateKind, m_year,
+                           m_month, m_day, m_hour, m_minute, m_candidateOption, m_threshold});
     connect(m_stop, &QPushButton::clicked, this, &NamingPage::stopClicked);
     // The settings a run reads per candidate follow the controls as they change.
     for (QComboBox* combo : {m_length, m_position}) {
@@ -164,6 +168,15 @@ void NamingPage::buildLists() {
             [this](const QModelIndex& index) { activate(m_resultModel, index); });
     connect(m_candidates, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { activate(m_candidateModel, index); });
+    // Enter on a selected row evaluates it, as a double-click does.
+    for (auto [list, model] : {std::pair{m_results, &m_resultModel}, std::pair{m_candidates, &m_candidateModel}}) {
+        OnEnterKey(list, [this, list, model] {
+            const QModelIndex index = list->currentIndex();
+            if (list->selectionModel()->isSelected(index)) {
+                activate(*model, index);
+            }
+        });
+    }
 }
 
 void NamingPage::buildFooter() {
@@ -328,12 +341,10 @@ void NamingPage::buildSourceOptions() {
     m_soundFilter->move(m_books->geometry().right() + 16, row + (24 - m_soundFilter->height()) / 2);
     showBookChoice();
 
-    m_rowSource = new QLabel(this);
+    m_rowSource = new SourceLabel(this);
     m_rowSource->setObjectName(QStringLiteral("标签_出处"));
     m_rowSource->setGeometry(8, 442, 380, 30);
-    m_rowSource->setWordWrap(true);
     m_rowSource->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_rowSource->setTextFormat(Qt::RichText);
     QFont small = m_rowSource->font();
     small.setPixelSize(12);
     m_rowSource->setFont(small);
@@ -351,7 +362,7 @@ void NamingPage::buildSourceOptions() {
     connect(m_candidates->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { showRowSource(m_candidateModel, index); });
     for (const ListedRowModel* model : {&m_resultModel, &m_candidateModel}) {
-        connect(model, &QAbstractItemModel::modelReset, m_rowSource, &QLabel::clear);
+        connect(model, &QAbstractItemModel::modelReset, m_rowSource, [this] { m_rowSource->showLine(std::nullopt); });
     }
 }
 
@@ -390,13 +401,10 @@ void NamingPage::showBookChoice() {
 
 void NamingPage::showRowSource(const ListedRowModel& model, const QModelIndex& index) {
     if (!index.isValid() || index.row() >= model.rowCount() || !model.row(index.row()).source) {
-        m_rowSource->clear();
-        m_rowSource->setToolTip(QString());
+        m_rowSource->showLine(std::nullopt);
         return;
     }
-    const analysis::SourceLine line = analysis::FormatSource(*model.row(index.row()).source);
-    m_rowSource->setText(SourceRichText(line));
-    m_rowSource->setToolTip(FromGbk(line.line.text).trimmed());
+    m_rowSource->showLine(analysis::FormatSource(*model.row(index.row()).source));
 }
 
 } // namespace velmora::ui

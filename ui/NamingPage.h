@@ -24,6 +24,7 @@ class QToolButton;
 namespace velmora::ui {
 
 class ListedRowModel;
+class SourceLabel;
 
 // The five boxes of a birth moment as typed: year, month, day, hour, minute.
 struct DateTexts {
@@ -108,7 +109,7 @@ private:
     QMenu* m_bookMenu = nullptr;
     std::function<QStringList()> m_bookNames;
     QCheckBox* m_soundFilter = nullptr;
-    QLabel* m_rowSource = nullptr;
+    SourceLabel* m_rowSource = nullptr;
 };
 
 // A caption written down a narrow column, one character to a line, its words parted by an empty line.

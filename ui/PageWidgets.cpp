@@ -4,6 +4,7 @@
 #include "ui/StyledText.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -42,6 +43,49 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const QStringList& items
     combo->addItems(items);
     combo->setGeometry(x, y, width, kRowHeight);
     return combo;
+}
+
+namespace {
+
+// Takes Return and Enter from the widget it watches and calls its action instead.
+class EnterKeyFilter final : public QObject {
+public:
+    EnterKeyFilter(QObject* watched, std::function<void()> action) : QObject(watched), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void OnEnterKey(QWidget* widget, std::function<void()> action) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit() != nullptr) {
+        combo->lineEdit()->installEventFilter(new EnterKeyFilter(combo->lineEdit(), action));
+    }
+    widget->installEventFilter(new EnterKeyFilter(widget, std::move(action)));
+}
+
+void PressOnEnter(QPushButton* button, std::initializer_list<QWidget*> inputs) {
+    for (QWidget* input : inputs) {
+        OnEnterKey(input, [button] {
+            if (button->isEnabled()) {
+                button->click();
+            }
+        });
+    }
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {

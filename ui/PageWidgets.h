@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -37,6 +38,13 @@ QPlainTextEdit* MakePageText(QWidget* page, const char* name, const QRect& geome
 // A caption with room in its blanks for the controls over them, centred on a 24-pixel row at (x, y).
 SlottedLabel* MakeSlotLabel(QWidget* parent, const char* name, const QString& caption, std::vector<int> slotWidths,
                             int x, int y);
+
+// Calls action when Return or Enter is pressed in widget (or, for an editable drop-down list, in its edit box),
+// in place of what the widget itself would do with the key.
+void OnEnterKey(QWidget* widget, std::function<void()> action);
+
+// Clicks button when Return or Enter is pressed in any of inputs, as long as the button is enabled.
+void PressOnEnter(QPushButton* button, std::initializer_list<QWidget*> inputs);
 
 // A 56 × 56 image for a link button: a coloured disc with a glyph.
 QIcon LinkIcon(const QString& glyph, const QColor& colour);

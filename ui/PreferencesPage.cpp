@@ -6,6 +6,7 @@
 #include "ui/UiText.h"
 #include "userdata/UserPaths.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,8 +36,7 @@ constexpr std::array<ListPlace, 3> kLists = {{
      "喜欢的字，供“精选名字”优先选用；“开  始”随机取名时不受影响。"},
 }};
 
-constexpr int kLeft = 8;
-constexpr int kWidth = 672;
+constexpr int kMargin = 8;
 
 std::string CountText(std::size_t count) {
     return std::to_string(count);
@@ -65,59 +65,77 @@ PreferencesPage::PreferencesPage(Messages& messages, PreferencesFileSource file,
     : QWidget(parent), m_messages(messages), m_file(file ? std::move(file) : userdata::PreferencesFilePath) {
     setObjectName(QStringLiteral("用字偏好"));
 
+    // In layouts, so that the page grows with the window: the three edit boxes share the height.
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(kMargin, 6, kMargin, 8);
+    page->setSpacing(4);
+
     auto* intro = new QLabel(QStringLiteral("字表保存在本机，保存后每次取名都会避开避用字和避用读音。"
                                             "字与字可以直接相连，也可以用空格、逗号或顿号隔开。"),
                              this);
     intro->setObjectName(QStringLiteral("标签_偏好简介"));
     intro->setWordWrap(true);
-    intro->setGeometry(kLeft, 6, kWidth, 40);
+    intro->setMinimumHeight(40);
+    page->addWidget(intro);
 
     QFont bold = font();
     bold.setBold(true);
-    int y = 52;
     for (std::size_t i = 0; i < kLists.size(); ++i) {
         const ListPlace& place = kLists[i];
-        QLabel* title = MakeLabel(this, place.title, QString::fromUtf8(place.caption), kLeft, y);
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(8);
+        QLabel* title = MakeLabel(this, place.title, QString::fromUtf8(place.caption), 0, 0);
         title->setFont(bold);
-        title->adjustSize();
+        title->setMinimumWidth(64);
+        heading->addWidget(title);
         auto* hint = new QLabel(QString::fromUtf8(place.explanation), this);
         hint->setObjectName(QString::fromUtf8(place.hint));
         hint->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
-        hint->setGeometry(kLeft + 72, y, kWidth - 72 - 110, 24);
+        heading->addWidget(hint, 1);
         m_counts[i] = new QLabel(this);
         m_counts[i]->setObjectName(QString::fromUtf8(place.count));
         m_counts[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_counts[i]->setGeometry(kLeft + kWidth - 104, y, 104, 24);
+        m_counts[i]->setMinimumWidth(104);
+        heading->addWidget(m_counts[i]);
+        page->addSpacing(i == 0 ? 2 : 12);
+        page->addLayout(heading);
         m_edits[i] = new QPlainTextEdit(this);
         m_edits[i]->setObjectName(QString::fromUtf8(place.edit));
-        m_edits[i]->setGeometry(kLeft, y + 26, kWidth, 76);
+        m_edits[i]->setMinimumHeight(76);
         QFont large = m_edits[i]->font();
         large.setPixelSize(18);
         m_edits[i]->setFont(large);
+        page->addWidget(m_edits[i], 1);
         connect(m_edits[i], &QPlainTextEdit::textChanged, this, [this] {
             countCharacters();
             if (!m_showing) {
                 showStatus(QString::fromUtf8(message::kPreferencesEdited), false);
             }
         });
-        y += 26 + 76 + 16;
     }
 
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(12);
     QPushButton* saveButton = MakeButton(this, "按钮_保存偏好", QStringLiteral("保  存"));
     saveButton->setFont(bold);
-    saveButton->setGeometry(kLeft, y, 96, 28);
+    saveButton->setFixedSize(96, 28);
     QPushButton* reloadButton = MakeButton(this, "按钮_还原偏好", QStringLiteral("放弃修改"));
-    reloadButton->setGeometry(kLeft + 108, y, 96, 28);
+    reloadButton->setFixedSize(96, 28);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("标签_偏好状态"));
     m_status->setWordWrap(true);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_status->setGeometry(kLeft + 220, y + 5, kWidth - 220, 64);
+    m_status->setMinimumHeight(64);
+    actions->addWidget(saveButton, 0, Qt::AlignTop);
+    actions->addWidget(reloadButton, 0, Qt::AlignTop);
+    actions->addWidget(m_status, 1);
+    page->addSpacing(8);
+    page->addLayout(actions);
     m_location = new QLabel(this);
     m_location->setObjectName(QStringLiteral("标签_偏好文件"));
     m_location->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
     m_location->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_location->setGeometry(kLeft, y + 74, kWidth, 24);
+    page->addWidget(m_location);
 
     connect(saveButton, &QPushButton::clicked, this, &PreferencesPage::save);
     connect(reloadButton, &QPushButton::clicked, this, &PreferencesPage::reload);

@@ -4,7 +4,10 @@
 #include "ui/UiText.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QFontMetrics>
 #include <functional>
+#include <limits>
 
 namespace velmora::ui {
 
@@ -37,15 +40,74 @@ QColor ColourOf(const analysis::Colour& colour) {
 } // namespace
 
 QString SourceRichText(const analysis::SourceLine& line) {
+    return SourceRichText(line, std::numeric_limits<qsizetype>::max());
+}
+
+QString SourceRichText(const analysis::SourceLine& line, qsizetype characters) {
     QString html;
     const QString markColour = ColourOf(analysis::kReportRed).name();
-    ForEachPiece(line, [&](const QString& piece, bool marked) {
-        const QString escaped = piece.trimmed().toHtmlEscaped();
+    qsizetype left = characters;
+    bool cut = false;
+    ForEachPiece(line, [&](const QString& whole, bool marked) {
+        const QString trimmed = whole.trimmed();
+        if (left <= 0) {
+            cut = cut || !trimmed.isEmpty();
+            return;
+        }
+        const QString piece = trimmed.left(left);
+        cut = cut || piece.size() < trimmed.size();
+        left -= piece.size();
+        const QString escaped = piece.toHtmlEscaped();
         html += marked
                     ? QStringLiteral("<span style=\"color:%1; font-weight:bold;\">%2</span>").arg(markColour, escaped)
                     : escaped;
     });
-    return html;
+    return cut ? html + QStringLiteral("…") : html;
+}
+
+QString SourcePlainText(const analysis::SourceLine& line) {
+    QString text;
+    ForEachPiece(line, [&](const QString& piece, bool) { text += piece.trimmed(); });
+    return text;
+}
+
+SourceLabel::SourceLabel(QWidget* parent) : QLabel(parent) {
+    setWordWrap(false);
+    setTextFormat(Qt::RichText);
+}
+
+void SourceLabel::showLine(std::optional<analysis::SourceLine> line) {
+    m_line = std::move(line);
+    fit();
+}
+
+void SourceLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void SourceLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fit();
+    }
+}
+
+void SourceLabel::fit() {
+    if (!m_line) {
+        clear();
+        setToolTip(QString());
+        return;
+    }
+    const QString whole = SourcePlainText(*m_line);
+    // Measured in bold throughout, as the marked characters are shown, so that the cut text always fits.
+    QFont bold = font();
+    bold.setBold(true);
+    const int room = contentsRect().width() - 2 * margin() - 2;
+    const QString elided = QFontMetrics(bold).elidedText(whole, Qt::ElideRight, std::max(room, 0));
+    const qsizetype shown = elided == whole ? whole.size() : std::max<qsizetype>(elided.size() - 1, 0);
+    setText(SourceRichText(*m_line, shown));
+    setToolTip(whole);
 }
 
 } // namespace velmora::ui

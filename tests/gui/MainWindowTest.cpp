@@ -109,7 +109,7 @@ private slots:
         QVERIFY(
             control<QPlainTextEdit>("编辑框6")->toPlainText().startsWith(QStringLiteral("　　一 一 一\n　　木 木 木")));
         QVERIFY(control<QPlainTextEdit>("编辑框4")->toPlainText().startsWith(
-            QStringLiteral("问：我都生成名字好久了，怎么还不停止呢？什么时候能停止呢？\n答：我们的名字库，")));
+            QStringLiteral("问：我都生成名字好久了，怎么还不停止呢？什么时候能停止呢？\n答：每点一次“开  始”")));
         const QStringList tabs{QStringLiteral("宝宝取名"), QStringLiteral("姓名评测"), QStringLiteral("81数理"),
                                QStringLiteral("三才表"), QStringLiteral("使用帮助")};
         for (int i = 0; i < tabs.size(); ++i)
