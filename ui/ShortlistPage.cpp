@@ -4,10 +4,10 @@
 #include "generation/ShortlistTexts.h"
 #include "ui/Messages.h"
 #include "ui/PageWidgets.h"
+#include "ui/PdfFile.h"
 #include "ui/UiText.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QHeaderView>
@@ -455,26 +455,20 @@ QString ComparisonHtml(const generation::Comparison& comparison) {
 }
 
 std::optional<QString> WriteComparisonPdf(const generation::Comparison& comparison, const QString& file) {
-    QPdfWriter writer(file);
-    if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
-                                          QPageLayout::Millimeter))) {
-        return QStringLiteral("page layout");
-    }
-    writer.setTitle(FromGbk(comparison.title));
-    writer.setCreator(QStringLiteral("Velmora"));
-    QTextDocument document;
     QFont font;
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK TC")});
     font.setPointSize(9);
-    document.setDefaultFont(font);
-    document.setHtml(ComparisonHtml(comparison));
-    document.print(&writer);
-    // QPdfWriter reports no failure of its own: check that the file came out whole.
-    QFile written(file);
-    if (!written.open(QIODevice::ReadOnly) || !written.read(5).startsWith("%PDF-")) {
-        return written.errorString().isEmpty() ? QStringLiteral("?") : written.errorString();
-    }
-    return std::nullopt;
+    QFont bold = font;
+    bold.setBold(true);
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
+                             QPageLayout::Millimeter);
+    return SavePdf(file, layout, FromGbk(comparison.title), {font, bold}, [&](QPdfWriter& writer) {
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setHtml(ComparisonHtml(comparison));
+        document.print(&writer);
+        return true;
+    });
 }
 
 } // namespace velmora::ui

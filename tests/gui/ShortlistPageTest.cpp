@@ -372,6 +372,19 @@ private slots:
         QVERIFY(bytes.contains("/Type /Page\n") || bytes.contains("/Type /Page\r") || bytes.contains("/Type /Page "));
         QVERIFY(bytes.contains("/Count 1") || bytes.contains("/Count 2"));
         QCOMPARE(m_messages->texts.last(), QStringLiteral("比较结果已导出到 %1").arg(m_saveAs));
+
+        // The text copies out as written: the names and the headings, never the radicals the font draws alike
+        // (⽐较 for 比较, ⼈格 for 人格).
+        const QString text = test::PdfText(m_saveAs);
+        for (const QString& written :
+             {QStringLiteral("林安然"), QStringLiteral("林若溪"), QStringLiteral("林一诺"), QStringLiteral("比较"),
+              QStringLiteral("评分"), QStringLiteral("人格"), QStringLiteral("总格"), QStringLiteral("评分构成"),
+              QStringLiteral("音韵"), QStringLiteral("字义"), QStringLiteral("出处"), QStringLiteral("备注")}) {
+            QVERIFY2(text.contains(written), qPrintable(written + QStringLiteral(" not in:\n") + text));
+        }
+        const auto radical = std::find_if(text.begin(), text.end(),
+                                          [](QChar c) { return c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF; });
+        QVERIFY2(radical == text.end(), qPrintable(text));
     }
 };
 
