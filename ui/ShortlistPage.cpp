@@ -345,7 +345,8 @@ void ShortlistPage::exportCsv() {
         return;
     }
     const std::string csv =
-        userdata::ExportCsv(m_entries, [this](const userdata::ShortlistEntry& entry) { return details(entry); });
+        userdata::ExportCsv(m_entries, static_cast<std::time_t>(QDateTime::currentSecsSinceEpoch()),
+                            [this](const userdata::ShortlistEntry& entry) { return details(entry); });
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) || !out.commit()) {

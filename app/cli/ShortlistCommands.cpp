@@ -10,6 +10,7 @@
 #include "userdata/UserPaths.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace velmora::cli {
 
@@ -218,7 +219,8 @@ public:
                    .summary = "the shortlist as CSV for spreadsheet programs",
                    .synopsis = {"shortlist export [--output FILE] [--store FILE]"},
                    .description = "Prints the shortlist as CSV (UTF-8 with a byte-order mark; columns 姓名, 名字, "
-                                  "评分, 音韵, 出处, 字义, 备注, 加入时间). A file that cannot be written is left "
+                                  "性别, 出生时间, 取名来源, 评分, 音韵, 出处, 字义, 备注, 加入时间, 导出时间; the "
+                                  "times in local time). A file that cannot be written is left "
                                   "as it was.\n",
                    .options = {kOutputOption, kStoreOption},
                    .words = {0, "no name"}}) {}
@@ -232,9 +234,10 @@ int ExportAction::run(CommandCall& call) const {
     if (call.args.refused()) {
         return call.refused();
     }
-    const std::string csv = userdata::ExportCsv(listing->entries, [&](const userdata::ShortlistEntry& entry) {
-        return generation::ShortlistDetails(call.tables, entry);
-    });
+    const std::string csv =
+        userdata::ExportCsv(listing->entries, std::time(nullptr), [&](const userdata::ShortlistEntry& entry) {
+            return generation::ShortlistDetails(call.tables, entry);
+        });
     const std::optional<std::string> output = call.args.text(kOutputOption);
     if (!output) {
         call.out << csv;

@@ -344,11 +344,19 @@ private slots:
         const QByteArray bytes = csv.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QString text = QString::fromUtf8(bytes.mid(3));
-        QVERIFY(text.startsWith(QStringLiteral("姓名,名字,评分,音韵,出处,字义,备注,加入时间\r\n")));
+        QVERIFY(text.startsWith(
+            QStringLiteral("姓名,名字,性别,出生时间,取名来源,评分,音韵,出处,字义,备注,加入时间,导出时间\r\n")));
         const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        QVERIFY(lines[1].startsWith(QStringLiteral("林安然,安然,")));
-        QVERIFY(lines[3].startsWith(QStringLiteral("林一诺,一诺,")));
+        // The naming page's inputs the names were scored with: a boy born 2019-05-05 at 5.
+        QVERIFY2(lines[1].startsWith(QStringLiteral("林安然,安然,男,2019-05-05 05:00,字库,")), qPrintable(lines[1]));
+        QVERIFY(lines[3].startsWith(QStringLiteral("林一诺,一诺,男,2019-05-05 05:00,字库,")));
+        // Added and exported in local time, as the page shows the added time.
+        const QStringList cells = lines[1].split(QLatin1Char(','));
+        QCOMPARE(cells.at(cells.size() - 2), table()->item(0, ui::ShortlistPage::AddedColumn)->text());
+        const QDateTime exported = QDateTime::fromString(cells.last(), QStringLiteral("yyyy-MM-dd HH:mm"));
+        QVERIFY2(exported.isValid(), qPrintable(cells.last()));
+        QVERIFY(qAbs(exported.secsTo(QDateTime::currentDateTime())) < 120);
 
         // A file that cannot be written is reported.
         m_saveAs = m_folder->filePath(QStringLiteral("no-such-folder/名单.csv"));

@@ -3,7 +3,9 @@
 #include "tests/support/Unprivileged.h"
 #include "tests/unit/cli/CliRunner.h"
 #include "tests/unit/generation/TempFolder.h"
+#include "userdata/Shortlist.h"
 
+#include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -19,6 +21,19 @@ using test::CliRun;
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The CSV without its last column, the time of the export.
+std::string WithoutExportTime(const std::string& csv) {
+    std::string out;
+    std::size_t line = 0;
+    while (line < csv.size()) {
+        const std::size_t end = csv.find("\r\n", line);
+        const std::string row = csv.substr(line, end - line);
+        out += row.substr(0, row.rfind(',')) + "\r\n";
+        line = end == std::string::npos ? csv.size() : end + 2;
+    }
+    return out;
 }
 
 class ShortlistCli : public ::testing::Test {
@@ -107,24 +122,35 @@ TEST_F(ShortlistCli, listRemoveAndExportWorkOnTheSameFile) {
     EXPECT_TRUE(plain.out.starts_with("林安然  ")) << plain.out;
     EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 3);
 
-    // Export: the CSV on standard output and in a file are the same bytes; one row per entry, in order.
+    // Export: the CSV on standard output and in a file are the same bytes but for the time of the export; one row
+    // per entry, in order, with the inputs the name was scored with.
+    const std::time_t before = std::time(nullptr);
     const CliRun exported = run({"export"});
+    const std::time_t after = std::time(nullptr);
     ASSERT_EQ(exported.code, kExitOk) << exported.err;
-    EXPECT_TRUE(exported.out.starts_with("\xEF\xBB\xBF姓名,名字,评分,音韵,出处,字义,备注,加入时间\r\n"));
-    EXPECT_NE(exported.out.find("\r\n林安然,安然," + std::to_string(entries[0]["score"].get<int>()) + ","),
-              std::string::npos);
+    EXPECT_TRUE(exported.out.starts_with("\xEF\xBB\xBF姓名,名字,性别,出生时间,取名来源,评分,音韵,出处,字义,备注,"
+                                         "加入时间,导出时间\r\n"));
+    EXPECT_NE(exported.out.find("\r\n林安然,安然,女,2019-05-05 05:00,字库," +
+                                std::to_string(entries[0]["score"].get<int>()) + ","),
+              std::string::npos)
+        << exported.out;
+    // Every row ends with the time of the export in local time, the minute of the command.
+    const std::string lastLine = exported.out.substr(exported.out.rfind("\r\n", exported.out.size() - 3) + 2);
+    const std::string exportedAt = lastLine.substr(lastLine.rfind(',') + 1, 16);
+    EXPECT_TRUE(exportedAt == userdata::LocalTimeText(before) || exportedAt == userdata::LocalTimeText(after))
+        << lastLine;
     EXPECT_NE(exported.out.find(",\"奶奶喜欢, 读来\"\"顺口\"\"\","), std::string::npos) << exported.out;
     EXPECT_LT(exported.out.find("\r\n林安然,"), exported.out.find("\r\n欧阳若溪,"));
     EXPECT_LT(exported.out.find("\r\n欧阳若溪,"), exported.out.find("\r\n林一,"));
     // The sound column holds what the sound command finds.
     const CliRun sound = Cli({"sound", "欧阳", "若溪", "--json"});
     const std::string verdict = nlohmann::json::parse(sound.out)["verdict"];
-    EXPECT_NE(
-        exported.out.find("\r\n欧阳若溪,若溪," + std::to_string(entries[1]["score"].get<int>()) + "," + verdict + ","),
-        std::string::npos);
+    EXPECT_NE(exported.out.find("\r\n欧阳若溪,若溪,女,2019-05-05 05:00,字库," +
+                                std::to_string(entries[1]["score"].get<int>()) + "," + verdict + ","),
+              std::string::npos);
     const std::filesystem::path csv = folder / "out.csv";
     ASSERT_EQ(run({"export", "--output", csv.string()}).code, kExitOk);
-    EXPECT_EQ(ReadBytes(csv), exported.out);
+    EXPECT_EQ(WithoutExportTime(ReadBytes(csv)), WithoutExportTime(exported.out));
 
     const CliRun removed = run({"remove", "欧阳若溪"});
     EXPECT_EQ(removed.code, kExitOk) << removed.err;
