@@ -3,6 +3,7 @@
 #include "analysis/SoundCheck.h"
 #include "generation/ShortlistTexts.h"
 #include "ui/Messages.h"
+#include "ui/NameCard.h"
 #include "ui/PageWidgets.h"
 #include "ui/PdfFile.h"
 #include "ui/UiText.h"
@@ -104,6 +105,7 @@ ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages&
         {"按钮_下移", QStringLiteral("下移"), nullptr},
         {"按钮_删除备选", QStringLiteral("删除"), &ShortlistPage::removeSelected},
         {"按钮_比较", QStringLiteral("比较选中的名字"), &ShortlistPage::compareSelected},
+        {"按钮_名片", QStringLiteral("名片"), &ShortlistPage::showCard},
         {"按钮_导出备选", QStringLiteral("导出为表格（CSV）"), &ShortlistPage::exportCsv},
     };
     int x = 8;
@@ -331,6 +333,22 @@ void ShortlistPage::compareSelected() {
         return;
     }
     ComparisonDialog dialog(std::move(comparison).value(), m_messages, m_chooseSaveFile, this);
+    dialog.exec();
+}
+
+void ShortlistPage::showCard() {
+    const std::vector<int> rows = selectedRows();
+    if (rows.size() != 1) {
+        m_messages.show(this, Text(st::kChooseOne), MessageIcon::Information);
+        return;
+    }
+    const Result<generation::NameCard> card =
+        generation::MakeNameCard(m_tables, m_entries[static_cast<std::size_t>(rows.front())]);
+    if (!card) {
+        ShowError(m_messages, this, card.error());
+        return;
+    }
+    NameCardDialog dialog(*card, m_messages, m_chooseSaveFile, this);
     dialog.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/MainWindow.h"
+#include "ui/NameCard.h"
 #include "userdata/Shortlist.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -393,6 +395,45 @@ private slots:
         const auto radical = std::find_if(text.begin(), text.end(),
                                           [](QChar c) { return c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF; });
         QVERIFY2(radical == text.end(), qPrintable(text));
+    }
+
+    void aNameCardShowsTheNameAndSavesAsPngAndPdf() {
+        fillThreeNames();
+        showShortlist();
+        selectRows({0, 1});
+        click("按钮_名片");
+        QCOMPARE(m_messages->texts.last(), QStringLiteral("请先在备选名单中选中一个名字"));
+
+        selectRows({1});
+        const QString png = m_folder->filePath(QStringLiteral("名片.png"));
+        const QString pdf = m_folder->filePath(QStringLiteral("名片.pdf"));
+        bool inspected = false;
+        answerNextModal([&](QWidget* modal) {
+            QCOMPARE(modal->objectName(), QStringLiteral("名片窗口"));
+            auto* card = Child<ui::NameCardView>(modal, QStringLiteral("名片"));
+            QCOMPARE(card->size(), ui::kNameCardSize);
+            QVERIFY(modal->rect().contains(card->geometry()));
+            for (const QString& file : {png, pdf}) {
+                m_saveAs = file;
+                QTest::mouseClick(Child<QPushButton>(modal, QStringLiteral("按钮_保存名片")), Qt::LeftButton);
+                QCOMPARE(m_messages->texts.last(), QStringLiteral("名片已保存到 %1").arg(file));
+            }
+            inspected = true;
+        });
+        click("按钮_名片");
+        QVERIFY(inspected);
+
+        // The PNG has twice the card's pixels each way; the PDF's text reads as drawn.
+        const QImage image(png);
+        QCOMPARE(image.size(), ui::kNameCardSize * 2);
+        const QString text = test::PdfText(pdf);
+        for (const QString& written :
+             {QStringLiteral("林若溪"), QStringLiteral("ruò"), QStringLiteral("字义"), QStringLiteral("若："),
+              QStringLiteral("溪："), QStringLiteral("出处"), QStringLiteral("五行喜用"), QStringLiteral("日主"),
+              QStringLiteral("评分 ") + table()->item(1, ui::ShortlistPage::ScoreColumn)->text(),
+              QStringLiteral("推荐度")}) {
+            QVERIFY2(text.contains(written), qPrintable(written + QStringLiteral(" not in:\n") + text));
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "tests/unit/generation/TempFolder.h"
 #include "userdata/Shortlist.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -275,6 +276,41 @@ TEST_F(ShortlistCli, wrongUsageExitsTwo) {
         const CliRun result = Cli(args);
         EXPECT_EQ(result.code, kExitUsage) << args.back();
     }
+}
+
+// shortlist card: the desktop program beside this one draws the card as PNG or PDF; a name not listed, another
+// ending or a missing desktop program exit 1 with the message and write nothing.
+TEST_F(ShortlistCli, aCardIsDrawnForAListedNameAndRefusedOtherwise) {
+    ASSERT_EQ(add("林若溪", "林").code, kExitOk);
+    const std::filesystem::path png = folder / "名片.png";
+    const CliRun drawn = run({"card", "林若溪", "--output", png.string()});
+    ASSERT_EQ(drawn.code, kExitOk) << drawn.err;
+    EXPECT_NE(drawn.out.find("名片"), std::string::npos) << drawn.out;
+    const std::string bytes = ReadBytes(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"card", "林无名", "--output", (folder / "a.png").string()}, "备选名单中没有“林无名”"},
+        {{"card", "林若溪", "--output", (folder / "a.jpg").string()}, "PNG"},
+    };
+    for (const auto& r : refused) {
+        const CliRun result = run(r.args);
+        EXPECT_EQ(result.code, kExitInput) << r.message;
+        EXPECT_NE(result.err.find(r.message), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(r.args[3]));
+    }
+    EXPECT_EQ(run({"card", "林若溪"}).code, kExitUsage);
+
+    setenv("VELMORA_DESKTOP_PROGRAM", (folder / "no-velmora").c_str(), 1);
+    const CliRun missing = run({"card", "林若溪", "--output", (folder / "b.pdf").string()});
+    unsetenv("VELMORA_DESKTOP_PROGRAM");
+    EXPECT_EQ(missing.code, kExitInput);
+    EXPECT_NE(missing.err.find("找不到绘制名片的桌面程序"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "b.pdf"));
 }
 
 } // namespace
