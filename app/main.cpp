@@ -3,6 +3,7 @@
 #include "ui/Localization.h"
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
+#include "ui/NameCard.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
 
     // Builds no table yet: each is built the first time the window asks for it.
     const velmora::knowledge::KnowledgeTables tables;
+    // velmora-cli shortlist card draws through here, under the offscreen platform.
+    if (const std::optional<int> drawn = velmora::ui::RenderCardFromArguments(tables, QApplication::arguments())) {
+        return *drawn;
+    }
 
     velmora::ui::MessageBoxes messages;
     const QDir programFolder(QCoreApplication::applicationDirPath());

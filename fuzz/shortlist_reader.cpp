@@ -72,7 +72,7 @@ void CheckEntries(const std::vector<ShortlistEntry>& entries) {
         Check(!entry.inputs.fixedChar || (entry.inputs.fixedPosition >= 1 && entry.inputs.fixedPosition <= 3),
               "a generation character has a place");
     }
-    const std::string csv = ExportCsv(entries);
+    const std::string csv = ExportCsv(entries, 0);
     Check(csv.starts_with("\xEF\xBB\xBF") && fuzz::IsUtf8(csv), "the export is UTF-8 with a byte-order mark");
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/BirthChart.h"
 #include "analysis/FiveGrids.h"
+#include "analysis/NameQuality.h"
 #include "analysis/ScoreParts.h"
 #include "analysis/ScoreSummary.h"
 #include "analysis/SoundBlock.h"
@@ -14,6 +15,7 @@
 #include "generation/Candidate.h"
 #include "generation/ShortlistTexts.h"
 #include "knowledge/KnowledgeTables.h"
+#include "knowledge/Pinyin.h"
 #include "userdata/Texts.h"
 
 #include <string>
@@ -248,6 +250,51 @@ Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,
     row(st::kRowSource, [&](const auto& entry) { return BestSource(tables, entry.given); });
     row(st::kRowNote, [](const auto& entry) { return entry.note; });
     return comparison;
+}
+
+Result<NameCard> MakeNameCard(const knowledge::KnowledgeTables& tables, const userdata::ShortlistEntry& entry) {
+    const userdata::ScoredWith& with = entry.inputs;
+    const Result<BirthMoment> moment = BirthMoment::make(with.year, with.month, with.day, with.hour);
+    if (!moment) {
+        return moment.error();
+    }
+    const auto family = NameCharacters::from(entry.surname);
+    const auto given = NameCharacters::from(entry.given);
+    if (!family || !given || family->empty() || given->empty()) {
+        return Error{userdata::FormatMessage(st::kCardNotHanzi, {Utf8(entry.fullName())}), ErrorKind::Input};
+    }
+    NameCard card;
+    card.surname = entry.surname;
+    card.given = entry.given;
+    card.characters = SplitCharacters(entry.fullName());
+    const GbkText surnameReading = knowledge::SurnamePinyin(tables, entry.surname);
+    for (const GbkText& character : SplitCharacters(entry.surname)) {
+        // A surname read as a surname (单 shàn) keeps its reading; one of two characters is read character by
+        // character.
+        card.readings.push_back(family->size() == 1 ? surnameReading : knowledge::NamePinyin(tables, character, false));
+    }
+    for (const GbkText& character : SplitCharacters(entry.given)) {
+        card.readings.push_back(knowledge::NamePinyin(tables, character, false));
+    }
+    card.meanings = MeaningLines(tables, entry.given);
+    const std::vector<analysis::SourceMatch> found = analysis::FindSources(tables, entry.given, 1);
+    if (found.empty()) {
+        card.sourceText = GbkText{st::kNoSource};
+    } else {
+        const analysis::SourceMatch& source = found.front();
+        card.sourceCitation = Fill(st::kCardCitation, {Utf8(source.book), Utf8(source.title), Utf8(source.author)});
+        card.sourceText = GbkText{source.text};
+        card.sourceMarks = source.marks;
+    }
+    card.inputs = InputsCell(with);
+    card.elements = analysis::ComputeFavourableElements(tables, *moment);
+    card.score = entry.score;
+    card.scoreLine = ExplainedEntry(tables, entry);
+    const analysis::QualityModel model(tables, analysis::ChartQualityContext(tables, *moment, with.sex), *family);
+    const analysis::NameQuality quality = model.evaluate(*given, true);
+    card.quality = quality.value;
+    card.qualityLine = analysis::QualitySummary(quality);
+    return card;
 }
 
 } // namespace velmora::generation

@@ -2,6 +2,7 @@
 // of a few entries side by side, for both front ends to show.
 #pragma once
 
+#include "analysis/FavourableElements.h"
 #include "facilities/BirthMoment.h"
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velmora::knowledge {
@@ -74,5 +76,26 @@ struct Comparison {
 // than kMaxCompared entries.
 Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,
                                   const std::vector<userdata::ShortlistEntry>& entries);
+
+// What the name card of an entry shows, for both front ends to draw alike.
+struct NameCard {
+    GbkText surname;
+    GbkText given;
+    std::vector<GbkText> characters;       // the full name's characters, in order
+    std::vector<GbkText> readings;         // the reading of each, with its tone mark (lín, ān, rán)
+    std::vector<GbkText> meanings;         // "安：…" for each given-name character
+    GbkText sourceCitation;                // 《book·title》author; empty when the name has no source
+    GbkText sourceText;                    // the sentence, or the words that no source was found
+    std::vector<std::size_t> sourceMarks;  // places of the name's characters in sourceText, in characters
+    GbkText inputs;                        // the sex and birth moment the entry was scored with
+    analysis::FavourableElements elements; // the chart of that moment
+    int score = 0;                         // 评分, as listed
+    GbkText scoreLine;                     // its parts in one line (analysis::ScorePartsSummary)
+    int quality = 0;                       // 推荐度, recomputed for the child's sex and chart
+    GbkText qualityLine;                   // its parts in one line (analysis::QualitySummary)
+};
+
+// The card of an entry; fails as BirthMoment::make does for a birth moment the file holds that is no date.
+Result<NameCard> MakeNameCard(const knowledge::KnowledgeTables& tables, const userdata::ShortlistEntry& entry);
 
 } // namespace velmora::generation

@@ -3,11 +3,12 @@
 #include "analysis/SoundCheck.h"
 #include "generation/ShortlistTexts.h"
 #include "ui/Messages.h"
+#include "ui/NameCard.h"
 #include "ui/PageWidgets.h"
+#include "ui/PdfFile.h"
 #include "ui/UiText.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QHeaderView>
@@ -104,6 +105,7 @@ ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages&
         {"按钮_下移", QStringLiteral("下移"), nullptr},
         {"按钮_删除备选", QStringLiteral("删除"), &ShortlistPage::removeSelected},
         {"按钮_比较", QStringLiteral("比较选中的名字"), &ShortlistPage::compareSelected},
+        {"按钮_名片", QStringLiteral("名片"), &ShortlistPage::showCard},
         {"按钮_导出备选", QStringLiteral("导出为表格（CSV）"), &ShortlistPage::exportCsv},
     };
     int x = 8;
@@ -334,6 +336,22 @@ void ShortlistPage::compareSelected() {
     dialog.exec();
 }
 
+void ShortlistPage::showCard() {
+    const std::vector<int> rows = selectedRows();
+    if (rows.size() != 1) {
+        m_messages.show(this, Text(st::kChooseOne), MessageIcon::Information);
+        return;
+    }
+    const Result<generation::NameCard> card =
+        generation::MakeNameCard(m_tables, m_entries[static_cast<std::size_t>(rows.front())]);
+    if (!card) {
+        ShowError(m_messages, this, card.error());
+        return;
+    }
+    NameCardDialog dialog(*card, m_messages, m_chooseSaveFile, this);
+    dialog.exec();
+}
+
 void ShortlistPage::exportCsv() {
     // The file as it is now is what goes out; one that cannot be read has been reported and nothing is written.
     if (!relist(true)) {
@@ -345,7 +363,8 @@ void ShortlistPage::exportCsv() {
         return;
     }
     const std::string csv =
-        userdata::ExportCsv(m_entries, [this](const userdata::ShortlistEntry& entry) { return details(entry); });
+        userdata::ExportCsv(m_entries, static_cast<std::time_t>(QDateTime::currentSecsSinceEpoch()),
+                            [this](const userdata::ShortlistEntry& entry) { return details(entry); });
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) || !out.commit()) {
@@ -455,26 +474,20 @@ QString ComparisonHtml(const generation::Comparison& comparison) {
 }
 
 std::optional<QString> WriteComparisonPdf(const generation::Comparison& comparison, const QString& file) {
-    QPdfWriter writer(file);
-    if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
-                                          QPageLayout::Millimeter))) {
-        return QStringLiteral("page layout");
-    }
-    writer.setTitle(FromGbk(comparison.title));
-    writer.setCreator(QStringLiteral("Velmora"));
-    QTextDocument document;
     QFont font;
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK TC")});
     font.setPointSize(9);
-    document.setDefaultFont(font);
-    document.setHtml(ComparisonHtml(comparison));
-    document.print(&writer);
-    // QPdfWriter reports no failure of its own: check that the file came out whole.
-    QFile written(file);
-    if (!written.open(QIODevice::ReadOnly) || !written.read(5).startsWith("%PDF-")) {
-        return written.errorString().isEmpty() ? QStringLiteral("?") : written.errorString();
-    }
-    return std::nullopt;
+    QFont bold = font;
+    bold.setBold(true);
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
+                             QPageLayout::Millimeter);
+    return SavePdf(file, layout, FromGbk(comparison.title), {font, bold}, [&](QPdfWriter& writer) {
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setHtml(ComparisonHtml(comparison));
+        document.print(&writer);
+        return true;
+    });
 }
 
 } // namespace velmora::ui

@@ -69,6 +69,7 @@ private:
     void removeSelected();
     void noteEdited(QTableWidgetItem* item);
     void compareSelected();
+    void showCard();
     void exportCsv();
     const userdata::ExportDetails& details(const userdata::ShortlistEntry& entry);
 

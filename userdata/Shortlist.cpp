@@ -439,19 +439,56 @@ Result<ShortlistListing> ParseShortlist(std::string_view bytes) {
     return listing;
 }
 
-std::string ExportCsv(const std::vector<ShortlistEntry>& entries,
+std::string LocalTimeText(std::time_t time) {
+    std::tm parts{};
+    if (localtime_r(&time, &parts) == nullptr) {
+        return {};
+    }
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
+    return text;
+}
+
+namespace {
+
+// An added stamp in local time; as stored when it is no UTC ISO 8601 time.
+std::string AddedLocalTime(const std::string& added) {
+    std::tm parts{};
+    int consumed = 0;
+    if (std::sscanf(added.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
+                    &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &consumed) != 6 ||
+        static_cast<std::size_t>(consumed) != added.size()) {
+        return added;
+    }
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    const std::time_t time = timegm(&parts);
+    return time == static_cast<std::time_t>(-1) ? added : LocalTimeText(time);
+}
+
+} // namespace
+
+std::string ExportCsv(const std::vector<ShortlistEntry>& entries, std::time_t exported,
                       const std::function<ExportDetails(const ShortlistEntry&)>& details) {
     std::string out = "\xEF\xBB\xBF";
     AppendCsvRow(out,
-                 {FormatMessage(text::kCsvName), FormatMessage(text::kCsvGiven), FormatMessage(text::kCsvScore),
+                 {FormatMessage(text::kCsvName), FormatMessage(text::kCsvGiven), FormatMessage(text::kCsvSex),
+                  FormatMessage(text::kCsvBirth), FormatMessage(text::kCsvNameSource), FormatMessage(text::kCsvScore),
                   FormatMessage(text::kCsvSound), FormatMessage(text::kCsvSource), FormatMessage(text::kCsvMeanings),
-                  FormatMessage(text::kCsvNote), FormatMessage(text::kCsvAdded)});
+                  FormatMessage(text::kCsvNote), FormatMessage(text::kCsvAdded), FormatMessage(text::kCsvExported)});
     const auto cell = [](const std::optional<GbkText>& text) { return text ? GbkToUtf8(*text) : std::string(); };
+    const std::string exportedText = LocalTimeText(exported);
     for (const ShortlistEntry& entry : entries) {
         const ExportDetails extra = details ? details(entry) : ExportDetails{};
+        const ScoredWith& inputs = entry.inputs;
+        char birth[64];
+        std::snprintf(birth, sizeof birth, "%04d-%02d-%02d %02d:00", inputs.year, inputs.month, inputs.day,
+                      inputs.hour);
         AppendCsvRow(out,
-                     {GbkToUtf8(entry.fullName()), GbkToUtf8(entry.given), std::to_string(entry.score),
-                      cell(extra.sound), cell(extra.source), cell(extra.meanings), GbkToUtf8(entry.note), entry.added});
+                     {GbkToUtf8(entry.fullName()), GbkToUtf8(entry.given), inputs.sex == Sex::Male ? kMale : kFemale,
+                      birth, inputs.source == NameSource::Library ? kLibrary : kClassics, std::to_string(entry.score),
+                      cell(extra.sound), cell(extra.source), cell(extra.meanings), GbkToUtf8(entry.note),
+                      AddedLocalTime(entry.added), exportedText});
     }
     return out;
 }

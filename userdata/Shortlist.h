@@ -7,6 +7,7 @@
 #include "facilities/Sex.h"
 
 #include <cstddef>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -104,9 +105,14 @@ struct ExportDetails {
 };
 
 // The shortlist as CSV (RFC 4180: CR LF line ends, fields with a comma, quote or line end quoted, quotes doubled),
-// UTF-8 with a byte-order mark so that spreadsheet programs read the Chinese. Columns: 姓名, 名字, 评分, 音韵, 出处,
-// 字义, 备注, 加入时间; details gives the texts of one entry for 音韵, 出处 and 字义 (all empty without it).
-std::string ExportCsv(const std::vector<ShortlistEntry>& entries,
+// UTF-8 with a byte-order mark so that spreadsheet programs read the Chinese. Columns: 姓名, 名字, 性别 (男, 女),
+// 出生时间 ("2019-05-01 08:00", the hour the name was scored with), 取名来源 (字库, 诗词), 评分, 音韵, 出处, 字义,
+// 备注, 加入时间 and 导出时间 (exported), both in local time as "2026-12-14 06:45" (an added stamp that is no UTC
+// ISO 8601 time as stored); details gives the texts of one entry for 音韵, 出处 and 字义 (all empty without it).
+std::string ExportCsv(const std::vector<ShortlistEntry>& entries, std::time_t exported,
                       const std::function<ExportDetails(const ShortlistEntry&)>& details = {});
+
+// A time in local time as the export writes it, "2026-12-14 06:45".
+std::string LocalTimeText(std::time_t time);
 
 } // namespace velmora::userdata

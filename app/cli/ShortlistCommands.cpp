@@ -8,8 +8,19 @@
 #include "userdata/Shortlist.h"
 #include "userdata/Texts.h"
 #include "userdata/UserPaths.h"
+#include "userdata/UserdataTexts.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmora::cli {
 
@@ -218,7 +229,8 @@ public:
                    .summary = "the shortlist as CSV for spreadsheet programs",
                    .synopsis = {"shortlist export [--output FILE] [--store FILE]"},
                    .description = "Prints the shortlist as CSV (UTF-8 with a byte-order mark; columns 姓名, 名字, "
-                                  "评分, 音韵, 出处, 字义, 备注, 加入时间). A file that cannot be written is left "
+                                  "性别, 出生时间, 取名来源, 评分, 音韵, 出处, 字义, 备注, 加入时间, 导出时间; the "
+                                  "times in local time). A file that cannot be written is left "
                                   "as it was.\n",
                    .options = {kOutputOption, kStoreOption},
                    .words = {0, "no name"}}) {}
@@ -232,9 +244,10 @@ int ExportAction::run(CommandCall& call) const {
     if (call.args.refused()) {
         return call.refused();
     }
-    const std::string csv = userdata::ExportCsv(listing->entries, [&](const userdata::ShortlistEntry& entry) {
-        return generation::ShortlistDetails(call.tables, entry);
-    });
+    const std::string csv =
+        userdata::ExportCsv(listing->entries, std::time(nullptr), [&](const userdata::ShortlistEntry& entry) {
+            return generation::ShortlistDetails(call.tables, entry);
+        });
     const std::optional<std::string> output = call.args.text(kOutputOption);
     if (!output) {
         call.out << csv;
@@ -246,11 +259,145 @@ int ExportAction::run(CommandCall& call) const {
     return kExitOk;
 }
 
+constexpr Option kCardOutputOption{"--output", "FILE", "the card's file: FILE.png (an image) or FILE.pdf (one page)"};
+
+// The desktop program that draws cards: VELMORA_DESKTOP_PROGRAM when set, else velmora beside this program.
+std::filesystem::path DesktopProgram() {
+    if (const char* set = std::getenv("VELMORA_DESKTOP_PROGRAM"); set != nullptr && *set != '\0') {
+        return set;
+    }
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::path() : self.parent_path()) / "velmora";
+}
+
+// Runs program with arguments (no shell) under the offscreen platform; its exit code, and what it wrote to standard
+// error in err; -1 when it could not be started.
+int RunDrawing(const std::filesystem::path& program, const std::vector<std::string>& arguments, std::string& err) {
+    std::vector<char*> argv;
+    std::string path = program.string();
+    argv.push_back(path.data());
+    std::vector<std::string> owned = arguments;
+    for (std::string& argument : owned) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen"};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (!std::string_view(*variable).starts_with("QT_QPA_PLATFORM=")) {
+            environment.emplace_back(*variable);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int started = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    if (started != 0) {
+        ::close(pipe[0]);
+        return -1;
+    }
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno != EINTR) {
+            break;
+        }
+        if (got > 0) {
+            err.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class CardAction final : public Command {
+public:
+    CardAction()
+        : Command({.name = "shortlist card",
+                   .summary = "a one-page card of a shortlisted name, as PNG or PDF",
+                   .synopsis = {"shortlist card NAME --output FILE.png|FILE.pdf [--store FILE]"},
+                   .description =
+                       "Draws the card of the shortlisted full name NAME, as the window's 名片 button shows it: the "
+                       "name with its readings, each character's meaning, its source with the name's characters "
+                       "marked, the five elements of the birth chart, 评分 and 推荐度. The desktop program velmora "
+                       "beside velmora-cli draws it without a window (VELMORA_DESKTOP_PROGRAM names another). A name "
+                       "not listed, an ending other than .png or .pdf, a file that cannot be written or a missing "
+                       "desktop program exit 1 with the message.\n",
+                   .options = {kCardOutputOption, kStoreOption},
+                   .words = {1, "a full name and --output FILE"}}) {}
+
+private:
+    int run(CommandCall& call) const override;
+};
+
+int CardAction::run(CommandCall& call) const {
+    OptionReader& args = call.args;
+    const std::optional<std::string> output = args.text(kCardOutputOption);
+    const std::optional<GbkText> name = args.gbk(args.positional()[0]);
+    if (args.refused()) {
+        return call.refused();
+    }
+    if (!output) {
+        return call.usageError("shortlist card: --output FILE.png|FILE.pdf is required");
+    }
+    const std::optional<userdata::ShortlistListing> listing = ReadListing(args);
+    if (args.refused()) {
+        return call.refused();
+    }
+    const std::string& typedName = args.positional()[0];
+    const bool listed = std::any_of(listing->entries.begin(), listing->entries.end(),
+                                    [&](const userdata::ShortlistEntry& entry) { return entry.fullName() == *name; });
+    if (!listed) {
+        return call.inputError(FormatMessage(userdata::text::kShortlistNotListed, {typedName}));
+    }
+    std::string ending = std::filesystem::path(*output).extension().string();
+    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ending != ".png" && ending != ".pdf") {
+        return call.inputError(FormatMessage(st::kCardFileType, {*output}));
+    }
+    const std::filesystem::path program = DesktopProgram();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(program, error) || ::access(program.c_str(), X_OK) != 0) {
+        return call.inputError(FormatMessage(st::kCliCardNoWindowProgram, {program.string()}));
+    }
+    std::vector<std::string> arguments{"--render-card", typedName, "--output",
+                                       std::filesystem::absolute(*output, error).string()};
+    if (const std::optional<std::string> store = args.text(kStoreOption)) {
+        arguments.insert(arguments.end(), {"--store", std::filesystem::absolute(*store, error).string()});
+    }
+    std::string err;
+    const int code = RunDrawing(program, arguments, err);
+    if (code != 0) {
+        while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) {
+            err.pop_back();
+        }
+        return call.inputError(FormatMessage(st::kCliCardFailed, {err.empty() ? program.string() : err}));
+    }
+    call.out << FormatMessage(st::kCliCardWritten, {typedName, *output}) << '\n';
+    return kExitOk;
+}
+
 class ShortlistCommand final : public CommandGroup {
 public:
     ShortlistCommand()
         : CommandGroup({.name = "shortlist",
-                        .summary = "the shortlist the window keeps: add, list, remove, export",
+                        .summary = "the shortlist the window keeps: add, list, remove, export, card",
                         .synopsis = {},
                         .description = "Works on the same file as the window's 备选名单 page. A name that cannot be "
                                        "scored, or a shortlist file that cannot be read, exits 1 with the message; a "
@@ -258,7 +405,8 @@ public:
                         .options = {kStoreOption},
                         .words = {}},
                        CommandList(std::make_unique<AddAction>(), std::make_unique<ListAction>(),
-                                   std::make_unique<RemoveAction>(), std::make_unique<ExportAction>())) {}
+                                   std::make_unique<RemoveAction>(), std::make_unique<ExportAction>(),
+                                   std::make_unique<CardAction>())) {}
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QListView>
+#include <QProcess>
 #include <QTimer>
 
 namespace velmora::test {
@@ -55,6 +56,21 @@ void AnswerNextModal(QObject* context, std::function<void(QWidget*)> inspect) {
         inspect(modal);
         modal->close();
     });
+}
+
+QString PdfText(const QString& file) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                  QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitStatus() != QProcess::NormalExit ||
+        pdftotext.exitCode() != 0) {
+        QTest::qFail(
+            qPrintable(QStringLiteral("pdftotext (poppler-utils) could not read %1: %2 %3")
+                           .arg(file, pdftotext.errorString(), QString::fromUtf8(pdftotext.readAllStandardError()))),
+            __FILE__, __LINE__);
+        return {};
+    }
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 } // namespace velmora::test

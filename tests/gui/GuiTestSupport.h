@@ -37,6 +37,10 @@ QStringList ListRows(QObject* root, const QString& name);
 // Lists a name in the name list named name under root, as a run would: full name, given name (UTF-8) and score.
 void AddListedRow(QObject* root, const QString& name, const char* fullName, const char* givenName, int score);
 
+// The text of the PDF file as pdftotext (poppler-utils) extracts it, in UTF-8 and page layout; fails the test when
+// pdftotext is missing or cannot read the file.
+QString PdfText(const QString& file);
+
 // Runs inspect on the modal window that the next action opens, then closes it (context: the test object).
 void AnswerNextModal(QObject* context, std::function<void(QWidget*)> inspect);
 

@@ -5,6 +5,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/MainWindow.h"
+#include "ui/NameCard.h"
 #include "userdata/Shortlist.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -344,11 +346,19 @@ private slots:
         const QByteArray bytes = csv.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QString text = QString::fromUtf8(bytes.mid(3));
-        QVERIFY(text.startsWith(QStringLiteral("姓名,名字,评分,音韵,出处,字义,备注,加入时间\r\n")));
+        QVERIFY(text.startsWith(
+            QStringLiteral("姓名,名字,性别,出生时间,取名来源,评分,音韵,出处,字义,备注,加入时间,导出时间\r\n")));
         const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        QVERIFY(lines[1].startsWith(QStringLiteral("林安然,安然,")));
-        QVERIFY(lines[3].startsWith(QStringLiteral("林一诺,一诺,")));
+        // The naming page's inputs the names were scored with: a boy born 2019-05-05 at 5.
+        QVERIFY2(lines[1].startsWith(QStringLiteral("林安然,安然,男,2019-05-05 05:00,字库,")), qPrintable(lines[1]));
+        QVERIFY(lines[3].startsWith(QStringLiteral("林一诺,一诺,男,2019-05-05 05:00,字库,")));
+        // Added and exported in local time, as the page shows the added time.
+        const QStringList cells = lines[1].split(QLatin1Char(','));
+        QCOMPARE(cells.at(cells.size() - 2), table()->item(0, ui::ShortlistPage::AddedColumn)->text());
+        const QDateTime exported = QDateTime::fromString(cells.last(), QStringLiteral("yyyy-MM-dd HH:mm"));
+        QVERIFY2(exported.isValid(), qPrintable(cells.last()));
+        QVERIFY(qAbs(exported.secsTo(QDateTime::currentDateTime())) < 120);
 
         // A file that cannot be written is reported.
         m_saveAs = m_folder->filePath(QStringLiteral("no-such-folder/名单.csv"));
@@ -372,6 +382,58 @@ private slots:
         QVERIFY(bytes.contains("/Type /Page\n") || bytes.contains("/Type /Page\r") || bytes.contains("/Type /Page "));
         QVERIFY(bytes.contains("/Count 1") || bytes.contains("/Count 2"));
         QCOMPARE(m_messages->texts.last(), QStringLiteral("比较结果已导出到 %1").arg(m_saveAs));
+
+        // The text copies out as written: the names and the headings, never the radicals the font draws alike
+        // (⽐较 for 比较, ⼈格 for 人格).
+        const QString text = test::PdfText(m_saveAs);
+        for (const QString& written :
+             {QStringLiteral("林安然"), QStringLiteral("林若溪"), QStringLiteral("林一诺"), QStringLiteral("比较"),
+              QStringLiteral("评分"), QStringLiteral("人格"), QStringLiteral("总格"), QStringLiteral("评分构成"),
+              QStringLiteral("音韵"), QStringLiteral("字义"), QStringLiteral("出处"), QStringLiteral("备注")}) {
+            QVERIFY2(text.contains(written), qPrintable(written + QStringLiteral(" not in:\n") + text));
+        }
+        const auto radical = std::find_if(text.begin(), text.end(),
+                                          [](QChar c) { return c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF; });
+        QVERIFY2(radical == text.end(), qPrintable(text));
+    }
+
+    void aNameCardShowsTheNameAndSavesAsPngAndPdf() {
+        fillThreeNames();
+        showShortlist();
+        selectRows({0, 1});
+        click("按钮_名片");
+        QCOMPARE(m_messages->texts.last(), QStringLiteral("请先在备选名单中选中一个名字"));
+
+        selectRows({1});
+        const QString png = m_folder->filePath(QStringLiteral("名片.png"));
+        const QString pdf = m_folder->filePath(QStringLiteral("名片.pdf"));
+        bool inspected = false;
+        answerNextModal([&](QWidget* modal) {
+            QCOMPARE(modal->objectName(), QStringLiteral("名片窗口"));
+            auto* card = Child<ui::NameCardView>(modal, QStringLiteral("名片"));
+            QCOMPARE(card->size(), ui::kNameCardSize);
+            QVERIFY(modal->rect().contains(card->geometry()));
+            for (const QString& file : {png, pdf}) {
+                m_saveAs = file;
+                QTest::mouseClick(Child<QPushButton>(modal, QStringLiteral("按钮_保存名片")), Qt::LeftButton);
+                QCOMPARE(m_messages->texts.last(), QStringLiteral("名片已保存到 %1").arg(file));
+            }
+            inspected = true;
+        });
+        click("按钮_名片");
+        QVERIFY(inspected);
+
+        // The PNG has twice the card's pixels each way; the PDF's text reads as drawn.
+        const QImage image(png);
+        QCOMPARE(image.size(), ui::kNameCardSize * 2);
+        const QString text = test::PdfText(pdf);
+        for (const QString& written :
+             {QStringLiteral("林若溪"), QStringLiteral("ruò"), QStringLiteral("字义"), QStringLiteral("若："),
+              QStringLiteral("溪："), QStringLiteral("出处"), QStringLiteral("五行喜用"), QStringLiteral("日主"),
+              QStringLiteral("评分 ") + table()->item(1, ui::ShortlistPage::ScoreColumn)->text(),
+              QStringLiteral("推荐度")}) {
+            QVERIFY2(text.contains(written), qPrintable(written + QStringLiteral(" not in:\n") + text));
+        }
     }
 };
 

@@ -13,7 +13,7 @@ packages=(
     libicu-dev libsodium-dev nlohmann-json3-dev
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk
-    librsvg2-bin
+    librsvg2-bin poppler-utils
     dpkg-dev file desktop-file-utils appstream opencc
     locales
 )

@@ -67,6 +67,7 @@ const struct {
     {"shortlist list", {"林安然"}},
     {"shortlist remove", {}},
     {"shortlist export", {"--json"}},
+    {"shortlist card", {"林安然"}},
 };
 
 TEST(CliCommandUsage, helpAndDashHPrintTheCommandsOwnUsageAndAUsageErrorPrintsItOnStandardError) {

@@ -3,7 +3,10 @@
 #include "tests/support/Unprivileged.h"
 #include "tests/unit/cli/CliRunner.h"
 #include "tests/unit/generation/TempFolder.h"
+#include "userdata/Shortlist.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -19,6 +22,19 @@ using test::CliRun;
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The CSV without its last column, the time of the export.
+std::string WithoutExportTime(const std::string& csv) {
+    std::string out;
+    std::size_t line = 0;
+    while (line < csv.size()) {
+        const std::size_t end = csv.find("\r\n", line);
+        const std::string row = csv.substr(line, end - line);
+        out += row.substr(0, row.rfind(',')) + "\r\n";
+        line = end == std::string::npos ? csv.size() : end + 2;
+    }
+    return out;
 }
 
 class ShortlistCli : public ::testing::Test {
@@ -107,24 +123,35 @@ TEST_F(ShortlistCli, listRemoveAndExportWorkOnTheSameFile) {
     EXPECT_TRUE(plain.out.starts_with("林安然  ")) << plain.out;
     EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 3);
 
-    // Export: the CSV on standard output and in a file are the same bytes; one row per entry, in order.
+    // Export: the CSV on standard output and in a file are the same bytes but for the time of the export; one row
+    // per entry, in order, with the inputs the name was scored with.
+    const std::time_t before = std::time(nullptr);
     const CliRun exported = run({"export"});
+    const std::time_t after = std::time(nullptr);
     ASSERT_EQ(exported.code, kExitOk) << exported.err;
-    EXPECT_TRUE(exported.out.starts_with("\xEF\xBB\xBF姓名,名字,评分,音韵,出处,字义,备注,加入时间\r\n"));
-    EXPECT_NE(exported.out.find("\r\n林安然,安然," + std::to_string(entries[0]["score"].get<int>()) + ","),
-              std::string::npos);
+    EXPECT_TRUE(exported.out.starts_with("\xEF\xBB\xBF姓名,名字,性别,出生时间,取名来源,评分,音韵,出处,字义,备注,"
+                                         "加入时间,导出时间\r\n"));
+    EXPECT_NE(exported.out.find("\r\n林安然,安然,女,2019-05-05 05:00,字库," +
+                                std::to_string(entries[0]["score"].get<int>()) + ","),
+              std::string::npos)
+        << exported.out;
+    // Every row ends with the time of the export in local time, the minute of the command.
+    const std::string lastLine = exported.out.substr(exported.out.rfind("\r\n", exported.out.size() - 3) + 2);
+    const std::string exportedAt = lastLine.substr(lastLine.rfind(',') + 1, 16);
+    EXPECT_TRUE(exportedAt == userdata::LocalTimeText(before) || exportedAt == userdata::LocalTimeText(after))
+        << lastLine;
     EXPECT_NE(exported.out.find(",\"奶奶喜欢, 读来\"\"顺口\"\"\","), std::string::npos) << exported.out;
     EXPECT_LT(exported.out.find("\r\n林安然,"), exported.out.find("\r\n欧阳若溪,"));
     EXPECT_LT(exported.out.find("\r\n欧阳若溪,"), exported.out.find("\r\n林一,"));
     // The sound column holds what the sound command finds.
     const CliRun sound = Cli({"sound", "欧阳", "若溪", "--json"});
     const std::string verdict = nlohmann::json::parse(sound.out)["verdict"];
-    EXPECT_NE(
-        exported.out.find("\r\n欧阳若溪,若溪," + std::to_string(entries[1]["score"].get<int>()) + "," + verdict + ","),
-        std::string::npos);
+    EXPECT_NE(exported.out.find("\r\n欧阳若溪,若溪,女,2019-05-05 05:00,字库," +
+                                std::to_string(entries[1]["score"].get<int>()) + "," + verdict + ","),
+              std::string::npos);
     const std::filesystem::path csv = folder / "out.csv";
     ASSERT_EQ(run({"export", "--output", csv.string()}).code, kExitOk);
-    EXPECT_EQ(ReadBytes(csv), exported.out);
+    EXPECT_EQ(WithoutExportTime(ReadBytes(csv)), WithoutExportTime(exported.out));
 
     const CliRun removed = run({"remove", "欧阳若溪"});
     EXPECT_EQ(removed.code, kExitOk) << removed.err;
@@ -249,6 +276,41 @@ TEST_F(ShortlistCli, wrongUsageExitsTwo) {
         const CliRun result = Cli(args);
         EXPECT_EQ(result.code, kExitUsage) << args.back();
     }
+}
+
+// shortlist card: the desktop program beside this one draws the card as PNG or PDF; a name not listed, another
+// ending or a missing desktop program exit 1 with the message and write nothing.
+TEST_F(ShortlistCli, aCardIsDrawnForAListedNameAndRefusedOtherwise) {
+    ASSERT_EQ(add("林若溪", "林").code, kExitOk);
+    const std::filesystem::path png = folder / "名片.png";
+    const CliRun drawn = run({"card", "林若溪", "--output", png.string()});
+    ASSERT_EQ(drawn.code, kExitOk) << drawn.err;
+    EXPECT_NE(drawn.out.find("名片"), std::string::npos) << drawn.out;
+    const std::string bytes = ReadBytes(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"card", "林无名", "--output", (folder / "a.png").string()}, "备选名单中没有“林无名”"},
+        {{"card", "林若溪", "--output", (folder / "a.jpg").string()}, "PNG"},
+    };
+    for (const auto& r : refused) {
+        const CliRun result = run(r.args);
+        EXPECT_EQ(result.code, kExitInput) << r.message;
+        EXPECT_NE(result.err.find(r.message), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(r.args[3]));
+    }
+    EXPECT_EQ(run({"card", "林若溪"}).code, kExitUsage);
+
+    setenv("VELMORA_DESKTOP_PROGRAM", (folder / "no-velmora").c_str(), 1);
+    const CliRun missing = run({"card", "林若溪", "--output", (folder / "b.pdf").string()});
+    unsetenv("VELMORA_DESKTOP_PROGRAM");
+    EXPECT_EQ(missing.code, kExitInput);
+    EXPECT_NE(missing.err.find("找不到绘制名片的桌面程序"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "b.pdf"));
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "tests/unit/userdata/UserdataTestSupport.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace velmora::userdata {
 namespace {
@@ -127,15 +130,49 @@ TEST_F(ShortlistStoreTest, wrongRequestsChangeNothingAndSayWhy) {
     EXPECT_EQ(folder.read("shortlist.json"), before);
 }
 
-// The export: a byte-order mark, the header, RFC 4180 quoting, the Chinese as UTF-8, empty cells for missing checks.
+// Sets the time zone of local time for one test and puts the one before back.
+class LocalTimeZone {
+public:
+    explicit LocalTimeZone(const char* zone) {
+        if (const char* before = std::getenv("TZ")) {
+            m_before = before;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~LocalTimeZone() {
+        if (m_before) {
+            setenv("TZ", m_before->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    LocalTimeZone(const LocalTimeZone&) = delete;
+    LocalTimeZone& operator=(const LocalTimeZone&) = delete;
+
+private:
+    std::optional<std::string> m_before;
+};
+
+// The export: a byte-order mark, the header, RFC 4180 quoting, the Chinese as UTF-8, empty cells for missing checks,
+// the inputs each name was scored with, and the times in local time (8 hours east of UTC here).
 TEST(ShortlistExport, writesUtf8CsvWithAByteOrderMarkAndQuotesWhatNeedsIt) {
+    const LocalTimeZone beijing("CST-8");
     ShortlistEntry plain = MakeEntry("林", "安然", 95);
     plain.added = "2026-12-01T08:00:00Z";
     ShortlistEntry awkward = MakeEntry("欧阳", "若溪", 88);
     awkward.note = G("\"溪\"字好，再想想\n第二行");
-    awkward.added = "2026-12-02T09:30:00Z";
+    awkward.added = "2026-12-02T19:30:00Z"; // the next day in local time
+    awkward.inputs.sex = Sex::Male;
+    awkward.inputs.year = 2020;
+    awkward.inputs.month = 12;
+    awkward.inputs.day = 31;
+    awkward.inputs.hour = 23;
+    awkward.inputs.source = NameSource::Classics;
+    const std::time_t exported = 1796000000; // 2026-11-30T00:53:20Z
 
-    const std::string csv = ExportCsv({plain, awkward}, [](const ShortlistEntry& entry) {
+    const std::string csv = ExportCsv({plain, awkward}, exported, [](const ShortlistEntry& entry) {
         ExportDetails details;
         if (entry.given == G("若溪")) {
             details.sound = G("好");
@@ -143,16 +180,39 @@ TEST(ShortlistExport, writesUtf8CsvWithAByteOrderMarkAndQuotesWhatNeedsIt) {
         }
         return details;
     });
-    EXPECT_EQ(csv, "\xEF\xBB\xBF"
-                   "姓名,名字,评分,音韵,出处,字义,备注,加入时间\r\n"
-                   "林安然,安然,95,,,,,2026-12-01T08:00:00Z\r\n"
-                   "欧阳若溪,若溪,88,好,,若：如，似；溪：山间的小河,\"\"\"溪\"\"字好，再想想\n第二行\","
-                   "2026-12-02T09:30:00Z\r\n");
+    const std::string header = "\xEF\xBB\xBF"
+                               "姓名,名字,性别,出生时间,取名来源,评分,音韵,出处,字义,备注,加入时间,导出时间\r\n";
+    EXPECT_EQ(csv, header + "林安然,安然,女,2019-05-05 05:00,字库,95,,,,,2026-12-01 16:00,2026-11-30 08:53\r\n"
+                            "欧阳若溪,若溪,男,2020-12-31 23:00,诗词,88,好,,若：如，似；溪：山间的小河,"
+                            "\"\"\"溪\"\"字好，再想想\n第二行\",2026-12-03 03:30,2026-11-30 08:53\r\n");
 
-    EXPECT_EQ(ExportCsv({}), "\xEF\xBB\xBF姓名,名字,评分,音韵,出处,字义,备注,加入时间\r\n");
+    EXPECT_EQ(ExportCsv({}, exported), header);
     ShortlistEntry comma = MakeEntry("林", "一");
     comma.note = G("a,b");
-    EXPECT_NE(ExportCsv({comma}).find(",\"a,b\","), std::string::npos);
+    EXPECT_NE(ExportCsv({comma}, exported).find(",\"a,b\","), std::string::npos);
+}
+
+// An added time that is no UTC stamp goes out as it was stored; another time zone moves both times alike.
+TEST(ShortlistExport, addedTimesOtherThanUtcStampsAreKeptAsStored) {
+    const LocalTimeZone westOfUtc("EST+5");
+    const struct {
+        const char* stored;
+        const char* exported;
+    } cases[] = {
+        {"2026-12-01T03:00:00Z", "2026-11-30 22:00"},
+        {"2026-12-01 08:00", "2026-12-01 08:00"},
+        {"2026-12-01T08:00:00+08:00", "2026-12-01T08:00:00+08:00"},
+        {"", ""},
+        {"昨天", "昨天"},
+    };
+    for (const auto& c : cases) {
+        ShortlistEntry entry = MakeEntry("林", "安然");
+        entry.added = c.stored;
+        const std::string csv = ExportCsv({entry}, 0);
+        EXPECT_NE(csv.find(std::string(",") + c.exported + ",1969-12-31 19:00\r\n"), std::string::npos)
+            << c.stored << "\n"
+            << csv;
+    }
 }
 
 // A shortlist filled to the last place: listing, adding, moving and removing stay whole and in order (speed:
