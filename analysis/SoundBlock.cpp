@@ -21,7 +21,9 @@ GbkView ToneName(int tone) {
     return GbkView{names.substr(0, names.find(','))};
 }
 
-GbkText ReasonText(const SoundReason& reason) {
+} // namespace
+
+GbkText SoundReasonText(const SoundReason& reason) {
     GbkText text{st::kReasonBullet};
     text += reason.severity == SoundSeverity::Note ? st::kNote : SoundSeverityText(reason.severity);
     text += GbkView{" "};
@@ -61,8 +63,6 @@ GbkText ReasonText(const SoundReason& reason) {
     return text;
 }
 
-} // namespace
-
 std::vector<StyledLine> SoundBlockLines(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
                                         std::optional<Sex> sex) {
     std::vector<StyledLine> lines;
@@ -99,7 +99,7 @@ std::vector<StyledLine> SoundBlockLines(const knowledge::KnowledgeTables& tables
         lines.push_back({st::kReasonBullet + st::kNoFindings + st::kLineBreak, kReportBlue});
     }
     for (const SoundReason& reason : check.reasons) {
-        lines.push_back({ReasonText(reason), reason.severity == SoundSeverity::Note ? kReportBlue : kReportRed});
+        lines.push_back({SoundReasonText(reason), reason.severity == SoundSeverity::Note ? kReportBlue : kReportRed});
     }
     return lines;
 }

@@ -21,4 +21,7 @@ namespace velmora::analysis {
 std::vector<StyledLine> SoundBlockLines(const knowledge::KnowledgeTables& tables, GbkView surname, GbkView given,
                                         std::optional<Sex> sex = std::nullopt);
 
+// One reason as the block writes it: the bullet, its severity, and what sounds like what or what it means.
+GbkText SoundReasonText(const SoundReason& reason);
+
 } // namespace velmora::analysis

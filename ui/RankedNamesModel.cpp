@@ -2,8 +2,12 @@
 
 #include "analysis/NameQuality.h"
 #include "analysis/ScoreSummary.h"
+#include "analysis/SoundBlock.h"
 #include "analysis/SoundCheck.h"
 #include "ui/UiText.h"
+
+#include <QStringList>
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -61,6 +65,90 @@ void RankedNamesModel::show(RankedNames names) {
     m_names.details.resize(m_names.names.size());
     m_texts.assign(m_names.names.size(), std::nullopt);
     endResetModel();
+}
+
+QString RankedNamesModel::detailHtml(int row) const {
+    if (row < 0 || row >= rowCount()) {
+        return {};
+    }
+    const generation::RankedName& name = m_names.names[static_cast<std::size_t>(row)];
+    const analysis::NameDetails& details = m_names.details[static_cast<std::size_t>(row)];
+    const auto escaped = [](const GbkText& text) { return FromGbk(text).toHtmlEscaped(); };
+    const auto heading = [](const QString& text) { return QStringLiteral("<h4>%1</h4>").arg(text); };
+    const auto list = [&](const std::vector<GbkText>& points) {
+        QString html = QStringLiteral("<ul>");
+        for (const GbkText& point : points) {
+            html += QStringLiteral("<li>%1</li>").arg(escaped(point));
+        }
+        return html + QStringLiteral("</ul>");
+    };
+
+    QString html = QStringLiteral("<h2>%1</h2>").arg(escaped(m_names.surname + name.given));
+    if (name.quality) {
+        const analysis::NameQuality& quality = *name.quality;
+        html += heading(QStringLiteral("推荐度 %1").arg(quality.value));
+        html += QStringLiteral("<table cellspacing=\"2\">");
+        for (std::size_t i = 0; i < quality.parts.size(); ++i) {
+            const analysis::QualityPart& part = quality.parts[i];
+            html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2/%3</td><td>%4</td></tr>")
+                        .arg(escaped(GbkText{analysis::QualityAspectName(part.aspect)}))
+                        .arg(part.points)
+                        .arg(analysis::kQualityMaxima[i])
+                        .arg(escaped(part.reason));
+        }
+        html += QStringLiteral("</table>");
+        if (!quality.pros.empty()) {
+            html += heading(QStringLiteral("优点")) + list(quality.pros);
+        }
+        if (!quality.cons.empty()) {
+            html += heading(QStringLiteral("可商榷点")) + list(quality.cons);
+        }
+    }
+    html += heading(QStringLiteral("评分 %1").arg(name.score));
+    html += QStringLiteral("<p>%1</p>").arg(texts(row).parts.toHtmlEscaped());
+
+    html += heading(QStringLiteral("字义"));
+    for (const analysis::CharacterDetails& character : details.characters) {
+        html +=
+            QStringLiteral("<p><b>%1</b>（%2画）：%3</p>")
+                .arg(escaped(character.character))
+                .arg(character.strokes)
+                .arg(character.meaning.empty() ? QStringLiteral("暂无可靠释义") : escaped(GbkText{character.meaning}));
+    }
+
+    html += heading(QStringLiteral("出处"));
+    if (details.source) {
+        const analysis::SourceMatch& source = *details.source;
+        QStringList where{escaped(GbkText{source.book})};
+        for (const GbkView part : {source.title, source.author}) {
+            if (!part.empty()) {
+                where << escaped(GbkText{part});
+            }
+        }
+        // The sentence with the name's characters marked, counted in characters.
+        const QString sentence = FromGbk(source.text);
+        QString marked;
+        std::size_t at = 0;
+        for (const QChar* c = sentence.constBegin(); c != sentence.constEnd(); ++c, ++at) {
+            QString one(*c);
+            if (c->isHighSurrogate() && c + 1 != sentence.constEnd()) {
+                one += *++c;
+            }
+            const bool mark = std::find(source.marks.begin(), source.marks.end(), at) != source.marks.end();
+            marked += mark ? QStringLiteral("<b><font color=\"#c0392b\">%1</font></b>").arg(one.toHtmlEscaped())
+                           : one.toHtmlEscaped();
+        }
+        html += QStringLiteral("<p>%1</p><p>%2</p>").arg(where.join(QStringLiteral(" · ")), marked);
+    } else {
+        html += QStringLiteral("<p>诗词中未找到这几个字相连或同在一句的好句子。</p>");
+    }
+
+    html +=
+        heading(QStringLiteral("音韵：%1").arg(escaped(GbkText{analysis::SoundVerdictText(details.sound.verdict)})));
+    for (const analysis::SoundReason& reason : details.sound.reasons) {
+        html += QStringLiteral("<p>%1</p>").arg(FromGbk(analysis::SoundReasonText(reason)).trimmed().toHtmlEscaped());
+    }
+    return html;
 }
 
 generation::ListedRow RankedNamesModel::listedRow(int row) const {

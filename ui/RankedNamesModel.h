@@ -59,6 +59,11 @@ public:
     void show(RankedNames names);
     const RankedNames& names() const noexcept { return m_names; }
 
+    // Everything the table knows of the name of row (in ranking order), as rich text for the detail pane: 推荐度
+    // with its parts, strong points and points to consider, the score taken apart, each character's meaning, the
+    // source with the name's characters marked, the sound verdict and its reasons.
+    QString detailHtml(int row) const;
+
     // The ranked name of row (in ranking order) as a listed row: full name, given name and score.
     generation::ListedRow listedRow(int row) const;
 

@@ -4,6 +4,7 @@
 #include "analysis/NameDetails.h"
 #include "facilities/MessageTexts.h"
 #include "generation/QualityOrder.h"
+#include "generation/RankFilter.h"
 #include "generation/ShortlistReview.h"
 #include "knowledge/KnowledgeTables.h"
 #include "ui/Messages.h"
@@ -26,9 +27,12 @@
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <unordered_set>
 
 namespace velmora::ui {
@@ -60,6 +64,7 @@ struct RankedNamesPage::Outcome {
     RankSeed seed;
     RankedNames names;
     std::uint64_t formable = 0;
+    std::optional<generation::PassingCount> passing; // names that pass the filters (the library's names only)
     bool classics = false;
 };
 
@@ -90,6 +95,7 @@ std::shared_ptr<RankedNamesPage::Outcome> Rank(const knowledge::KnowledgeTables&
         ranked = generation::RankClassicsNames(tables, *inputs, *draw, filters, top);
     } else {
         ranked = generation::RankNames(tables, *inputs, filters, top);
+        outcome->passing = generation::CountPassingNames(tables, *inputs, filters);
     }
     // Every name says its 推荐度 and what the table shows of it, worked out here rather than on the window's thread.
     generation::JudgeQuality(tables, *inputs, ranked);
@@ -288,7 +294,7 @@ void RankedNamesPage::buildTable() {
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(RankedNamesModel::NameColumn, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->setDefaultSectionSize(24);
@@ -304,7 +310,19 @@ void RankedNamesPage::buildTable() {
             header->resizeSection(column, widths[column]);
         }
     }
-    layout->addWidget(m_table, 1);
+    // The selected name whole, beside the table.
+    m_detail = new QTextBrowser(this);
+    m_detail->setObjectName(QStringLiteral("文本_名字详情"));
+    m_detail->setOpenLinks(false);
+    m_detail->setPlaceholderText(QStringLiteral("选中一个名字，这里显示它的推荐度、评分构成、字义、出处和音韵。"));
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("分隔_精选名字"));
+    splitter->addWidget(m_table);
+    splitter->addWidget(m_detail);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    layout->addWidget(splitter, 1);
 
     auto* footer = new QHBoxLayout;
     m_addToShortlist = new QPushButton(QStringLiteral("加入备选名单"), this);
@@ -320,8 +338,11 @@ void RankedNamesPage::buildTable() {
 
     connect(m_table, &QTableView::doubleClicked, this, &RankedNamesPage::activate);
     connect(m_addToShortlist, &QPushButton::clicked, this, &RankedNamesPage::addSelectedToShortlist);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_addToShortlist->setEnabled(selectedRank() >= 0); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        m_addToShortlist->setEnabled(!selectedRanks().empty());
+        showDetail();
+    });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RankedNamesPage::showDetail);
 }
 
 Result<generation::RankFilters> RankedNamesPage::readFilters(const userdata::Preferences& preferences) const {
@@ -459,12 +480,18 @@ void RankedNamesPage::finishRanking(QFutureWatcher<std::shared_ptr<Outcome>>* wa
     QString status = QStringLiteral("%1可组成 %2 个名字，")
                          .arg(outcome->classics ? QStringLiteral("从诗词中") : QStringLiteral("字库"),
                               locale.toString(qulonglong(outcome->formable)));
+    if (outcome->passing && shown > 0) {
+        status += QStringLiteral("符合所选条件的%1 %2 个，")
+                      .arg(outcome->passing->exact ? QString() : QStringLiteral("约"),
+                           locale.toString(qulonglong(outcome->passing->names)));
+    }
     status += shown == 0                                ? QStringLiteral("没有名字符合所选条件。")
               : shown < static_cast<std::size_t>(m_top) ? QStringLiteral("符合条件的 %1 个全部列出。").arg(shown)
                                                         : QStringLiteral("列出最好的 %1 个。").arg(shown);
     m_status->setText(status);
     m_more->setEnabled(shown == static_cast<std::size_t>(m_top));
-    m_addToShortlist->setEnabled(selectedRank() >= 0);
+    m_addToShortlist->setEnabled(!selectedRanks().empty());
+    showDetail();
     emit rankingFinished();
 }
 
@@ -476,12 +503,19 @@ void RankedNamesPage::showWorking(bool working) {
     }
 }
 
-int RankedNamesPage::selectedRank() const {
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        return -1;
+std::vector<int> RankedNamesPage::selectedRanks() const {
+    std::vector<int> ranks;
+    for (const QModelIndex& row : m_table->selectionModel()->selectedRows()) {
+        ranks.push_back(m_sorted->mapToSource(row).row());
     }
-    return m_sorted->mapToSource(rows.front()).row();
+    std::sort(ranks.begin(), ranks.end());
+    return ranks;
+}
+
+void RankedNamesPage::showDetail() {
+    const QModelIndex current = m_table->selectionModel()->currentIndex();
+    const bool selected = current.isValid() && m_table->selectionModel()->isRowSelected(current.row(), {});
+    m_detail->setHtml(selected ? m_model->detailHtml(m_sorted->mapToSource(current).row()) : QString());
 }
 
 void RankedNamesPage::activate(const QModelIndex& index) {
@@ -494,23 +528,8 @@ void RankedNamesPage::activate(const QModelIndex& index) {
 }
 
 void RankedNamesPage::addSelectedToShortlist() {
-    const int rank = selectedRank();
-    if (rank < 0 || !m_shownSeed) {
-        return;
-    }
-    const generation::RankRequest& ranked = m_shownSeed->request;
-    const generation::ListedRow row = m_model->listedRow(rank);
-    generation::ShortlistRequest request;
-    request.surname = m_model->names().surname;
-    request.given = row.givenName;
-    request.sex = ranked.sex;
-    request.birth = ranked.birth;
-    request.fixedChar = ranked.fixedChar;
-    request.position = ranked.position;
-    request.source = m_shownSeed->source.value_or(NameSource::Library);
-    Result<userdata::ShortlistEntry> entry = generation::BuildShortlistEntry(m_tables, request);
-    if (!entry) {
-        ShowError(m_messages, this, entry.error());
+    const std::vector<int> ranks = selectedRanks();
+    if (ranks.empty() || !m_shownSeed) {
         return;
     }
     const Result<std::filesystem::path> file = m_files.shortlist();
@@ -518,17 +537,46 @@ void RankedNamesPage::addSelectedToShortlist() {
         ShowError(m_messages, this, file.error());
         return;
     }
-    const Result<userdata::AddOutcome> added = userdata::ShortlistStore(*file).add(std::move(entry).value());
-    if (!added) {
-        ShowError(m_messages, this, added.error());
-        return;
+    const generation::RankRequest& ranked = m_shownSeed->request;
+    userdata::ShortlistStore store(*file);
+    QStringList added;
+    QStringList notices;
+    for (const int rank : ranks) {
+        const generation::ListedRow row = m_model->listedRow(rank);
+        generation::ShortlistRequest request;
+        request.surname = m_model->names().surname;
+        request.given = row.givenName;
+        request.sex = ranked.sex;
+        request.birth = ranked.birth;
+        request.fixedChar = ranked.fixedChar;
+        request.position = ranked.position;
+        request.source = m_shownSeed->source.value_or(NameSource::Library);
+        Result<userdata::ShortlistEntry> entry = generation::BuildShortlistEntry(m_tables, request);
+        if (!entry) {
+            ShowError(m_messages, this, entry.error());
+            break;
+        }
+        const Result<userdata::AddOutcome> outcome = store.add(std::move(entry).value());
+        if (!outcome) {
+            ShowError(m_messages, this, outcome.error());
+            break;
+        }
+        if (outcome->added) {
+            added << FromGbk(row.fullName);
+        } else {
+            notices << QString::fromStdString(outcome->notice);
+        }
     }
-    if (!added->added) {
-        m_messages.show(this, QString::fromStdString(added->notice), MessageIcon::Information);
-        return;
+    if (!added.isEmpty()) {
+        m_status->setText(added.size() == 1 ? QStringLiteral("“%1”已加入备选名单。").arg(added.front())
+                                            : QStringLiteral("%1 个名字已加入备选名单：%2。")
+                                                  .arg(added.size())
+                                                  .arg(added.join(QStringLiteral("、"))));
+        emit shortlistChanged();
     }
-    m_status->setText(QStringLiteral("“%1”已加入备选名单。").arg(FromGbk(row.fullName)));
-    emit shortlistChanged();
+    if (!notices.isEmpty()) {
+        m_messages.show(this, notices.join(QLatin1Char('\n')), MessageIcon::Information);
+    }
 }
 
 } // namespace velmora::ui

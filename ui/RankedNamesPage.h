@@ -28,6 +28,7 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QSpinBox;
 class QTableView;
+class QTextBrowser;
 
 namespace velmora::knowledge {
 class KnowledgeTables;
@@ -97,7 +98,7 @@ signals:
     void rankingFinished();
     // A ranked name was double-clicked.
     void nameActivated(const velmora::ui::RankedPick& pick);
-    // A name was added to the shortlist file.
+    // Names were added to the shortlist file.
     void shortlistChanged();
 
 private:
@@ -113,7 +114,9 @@ private:
     void showWorking(bool working);
     void activate(const QModelIndex& index);
     void addSelectedToShortlist();
-    int selectedRank() const;
+    // The ranks (rows in ranking order) of the selected rows, best first.
+    std::vector<int> selectedRanks() const;
+    void showDetail();
 
     const knowledge::KnowledgeTables& m_tables;
     Messages& m_messages;
@@ -150,6 +153,7 @@ private:
     QLabel* m_status = nullptr;
     QProgressBar* m_busy = nullptr;
     QTableView* m_table = nullptr;
+    QTextBrowser* m_detail = nullptr;
 };
 
 } // namespace velmora::ui

@@ -15,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QtTest>
 #include <fstream>
@@ -273,6 +275,64 @@ private slots:
         QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(m_messages->texts.size(), 1);
         QCOMPARE(test::ListedEntries(userdata::ShortlistStore(shortlistFile()))->size(), std::size_t{1});
+    }
+
+    void severalSelectedNamesGoToTheShortlistAtOnce() {
+        QVERIFY(rankWith());
+        QStringList names;
+        for (const int row : {1, 4, 7}) {
+            table()->selectionModel()->select(table()->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            names << cell(row, Column::NameColumn).toString();
+        }
+        QTest::mouseClick(control<QPushButton>("按钮_加入备选"), Qt::LeftButton);
+        QVERIFY(m_messages->texts.isEmpty());
+        const auto entries = test::ListedEntries(userdata::ShortlistStore(shortlistFile()));
+        QVERIFY(entries.ok());
+        QStringList listed;
+        for (const userdata::ShortlistEntry& entry : *entries) {
+            listed << QString::fromStdString(test::U(entry.fullName()));
+        }
+        listed.sort();
+        names.sort();
+        QCOMPARE(listed, names);
+        QVERIFY(control<QLabel>("标签_排名状态")->text().contains(QStringLiteral("3 个名字已加入备选名单")));
+    }
+
+    void theStatusSaysHowManyNamesPassTheFilters() {
+        // Single-character names: every name is counted, so a filter's count is exact and smaller.
+        control<QComboBox>("组合框_个数")->setCurrentText(QStringLiteral("1"));
+        QVERIFY(rankWith());
+        const QRegularExpression counts(QStringLiteral("可组成 ([\\d,]+) 个名字，符合所选条件的 ([\\d,]+) 个"));
+        const auto read = [&](int group) {
+            const QRegularExpressionMatch match = counts.match(control<QLabel>("标签_排名状态")->text());
+            return match.hasMatch() ? match.captured(group).remove(QLatin1Char(',')).toLongLong() : -1;
+        };
+        const qlonglong formable = read(1);
+        QVERIFY2(formable > 100, qPrintable(control<QLabel>("标签_排名状态")->text()));
+        QCOMPARE(read(2), formable);
+        control<QSpinBox>("数值框_笔画")->setValue(8);
+        QVERIFY(rankWith());
+        const qlonglong passing = read(2);
+        QVERIFY(passing > 0);
+        QVERIFY(passing < formable);
+        QCOMPARE(read(1), formable);
+        QVERIFY(passing >= rowCount());
+    }
+
+    void theDetailPaneShowsTheSelectedNameWhole() {
+        auto* detail = control<QTextBrowser>("文本_名字详情");
+        QVERIFY(detail->toPlainText().isEmpty());
+        QVERIFY(rankWith());
+        table()->selectRow(3);
+        const QString text = detail->toPlainText();
+        QVERIFY2(text.contains(cell(3, Column::NameColumn).toString()), qPrintable(text));
+        for (const char* heading : {"推荐度", "评分", "字义", "出处", "音韵"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(heading)), heading);
+        }
+        QVERIFY(text.contains(QString::number(cell(3, Column::QualityColumn).toInt())));
+        table()->clearSelection();
+        QVERIFY(detail->toPlainText().isEmpty());
     }
 
     void aShortlistThatCannotBeWrittenShowsTheStoresMessage() {

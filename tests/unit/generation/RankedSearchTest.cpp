@@ -4,6 +4,7 @@
 #include "analysis/SoundCheck.h"
 #include "analysis/SourceFinder.h"
 #include "generation/Candidate.h"
+#include "generation/RankFilter.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Strokes.h"
 #include "tests/support/TestSupport.h"
@@ -277,6 +278,21 @@ TEST(RankNames, equalsScoringAndSortingEveryNameOneByOne) {
                 ExpectNames(outcome, expected, top, label);
                 EXPECT_LE(outcome.examined, all.size()) << label;
             }
+        }
+    }
+}
+
+TEST(CountPassingNames, countsTheNamesEveryFilterLetsThrough) {
+    for (const int length : {1, 2, 3}) {
+        const RankInputs inputs =
+            Inputs(length, "水  ", length == 3 ? std::optional<const char*>("德") : std::nullopt, "2");
+        const std::vector<Scored> all = BruteForce(inputs);
+        for (const NamedFilters& named : FilterCases()) {
+            const auto expected = std::count_if(
+                all.begin(), all.end(), [&](const Scored& name) { return Passes(inputs, named.filters, name); });
+            const PassingCount counted = CountPassingNames(Tables(), inputs, named.filters);
+            EXPECT_TRUE(counted.exact) << named.label;
+            EXPECT_EQ(counted.names, static_cast<std::uint64_t>(expected)) << named.label << ", length " << length;
         }
     }
 }
