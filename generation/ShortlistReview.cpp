@@ -245,11 +245,28 @@ Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,
         comparison.rows.push_back(std::move(added));
     }
     row(st::kRowScoreParts, [&](const auto& entry) { return ExplainedEntry(tables, entry); });
+    row(st::kRowQuality, [&](const auto& entry) {
+        const std::optional<analysis::NameQuality> quality = EntryQuality(tables, entry);
+        return quality ? analysis::QualitySummary(*quality) : GbkText{};
+    });
     row(st::kRowSound, [&](const auto& entry) { return SoundCell(tables, entry); });
     row(st::kRowMeanings, [&](const auto& entry) { return JoinLines(MeaningLines(tables, entry.given)); });
     row(st::kRowSource, [&](const auto& entry) { return BestSource(tables, entry.given); });
     row(st::kRowNote, [](const auto& entry) { return entry.note; });
     return comparison;
+}
+
+std::optional<analysis::NameQuality> EntryQuality(const knowledge::KnowledgeTables& tables,
+                                                  const userdata::ShortlistEntry& entry) {
+    const userdata::ScoredWith& with = entry.inputs;
+    const Result<BirthMoment> moment = BirthMoment::make(with.year, with.month, with.day, with.hour);
+    const auto family = NameCharacters::from(entry.surname);
+    const auto given = NameCharacters::from(entry.given);
+    if (!moment || !family || !given || family->empty() || given->empty()) {
+        return std::nullopt;
+    }
+    const analysis::QualityModel model(tables, analysis::ChartQualityContext(tables, *moment, with.sex), *family);
+    return model.evaluate(*given, true);
 }
 
 Result<NameCard> MakeNameCard(const knowledge::KnowledgeTables& tables, const userdata::ShortlistEntry& entry) {
@@ -290,10 +307,10 @@ Result<NameCard> MakeNameCard(const knowledge::KnowledgeTables& tables, const us
     card.elements = analysis::ComputeFavourableElements(tables, *moment);
     card.score = entry.score;
     card.scoreLine = ExplainedEntry(tables, entry);
-    const analysis::QualityModel model(tables, analysis::ChartQualityContext(tables, *moment, with.sex), *family);
-    const analysis::NameQuality quality = model.evaluate(*given, true);
-    card.quality = quality.value;
-    card.qualityLine = analysis::QualitySummary(quality);
+    if (const std::optional<analysis::NameQuality> quality = EntryQuality(tables, entry)) {
+        card.quality = quality->value;
+        card.qualityLine = analysis::QualitySummary(*quality);
+    }
     return card;
 }
 

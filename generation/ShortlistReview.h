@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/FavourableElements.h"
+#include "analysis/NameQuality.h"
 #include "facilities/BirthMoment.h"
 #include "facilities/GbkText.h"
 #include "facilities/Result.h"
@@ -71,11 +72,17 @@ struct Comparison {
 };
 
 // The entries side by side: score, the inputs they were scored with, the five grids with their verdicts (the
-// grids the score is made of), the score's parts (analysis::ScorePartsSummary), the sound check's readings, verdict and
+// grids the score is made of), the score's parts (analysis::ScorePartsSummary), 推荐度 recomputed (EntryQuality), the
+// sound check's readings, verdict and
 // reasons, the meanings, the best source and the note. Fails (ErrorKind::Input) for fewer than kMinCompared or more
 // than kMaxCompared entries.
 Result<Comparison> CompareEntries(const knowledge::KnowledgeTables& tables,
                                   const std::vector<userdata::ShortlistEntry>& entries);
+
+// 推荐度 of an entry, recomputed (never stored) for the child's sex and birth chart; none for a name or a birth moment
+// it cannot judge.
+std::optional<analysis::NameQuality> EntryQuality(const knowledge::KnowledgeTables& tables,
+                                                  const userdata::ShortlistEntry& entry);
 
 // What the name card of an entry shows, for both front ends to draw alike.
 struct NameCard {

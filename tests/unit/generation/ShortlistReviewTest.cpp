@@ -242,8 +242,8 @@ TEST(CompareEntries, showsTwoToFourEntriesSideBySide) {
             EXPECT_EQ(row.cells.size(), count) << U(row.label);
             rows[U(row.label)] = &row;
         }
-        for (const char* label :
-             {"评分", "评分依据", "天格", "人格", "地格", "外格", "总格", "评分构成", "音韵", "字义", "出处", "备注"}) {
+        for (const char* label : {"评分", "评分依据", "天格", "人格", "地格", "外格", "总格", "评分构成", "推荐度",
+                                  "音韵", "字义", "出处", "备注"}) {
             ASSERT_TRUE(rows.count(label)) << label;
         }
         // The score's parts are the ones the entry's inputs give its score.
@@ -270,6 +270,11 @@ TEST(CompareEntries, showsTwoToFourEntriesSideBySide) {
                 U(analysis::SoundVerdictText(analysis::SoundVerdictOf(Tables(), entry.surname, entry.given)));
             EXPECT_NE(U(rows["音韵"]->cells[i]).find(verdict), std::string::npos);
             EXPECT_EQ(U(rows["字义"]->cells[i]).find(U(SplitCharacters(entry.given).front())), 0u);
+            // 推荐度 is worked out again for the child's sex and chart.
+            const std::optional<analysis::NameQuality> quality = EntryQuality(Tables(), entry);
+            ASSERT_TRUE(quality);
+            EXPECT_EQ(U(rows["推荐度"]->cells[i]).find("推荐度" + std::to_string(quality->value)), 0u)
+                << U(rows["推荐度"]->cells[i]);
         }
     }
 }
