@@ -246,20 +246,9 @@ void RankedNamesPage::buildFilters() {
     row3->addWidget(m_start);
     row3->addWidget(m_more);
 
-    // The three rows beside the picture of the birth chart's element strengths.
-    auto* rows = new QVBoxLayout;
-    rows->setSpacing(6);
-    rows->addLayout(row1);
-    rows->addLayout(row2);
-    rows->addLayout(row3);
-    rows->addStretch();
-    m_chart = new ElementStrengthChart(this);
-    m_chart->setObjectName(QStringLiteral("图表_五行强弱"));
-    auto* top = new QHBoxLayout;
-    top->addLayout(rows, 1);
-    top->addSpacing(8);
-    top->addWidget(m_chart, 0, Qt::AlignTop);
-    layout->addLayout(top);
+    layout->addLayout(row1);
+    layout->addLayout(row2);
+    layout->addLayout(row3);
 
     connect(m_start, &QPushButton::clicked, this, [this] { startRanking(kFirstTop); });
     connect(m_more, &QPushButton::clicked, this, [this] { startRanking(m_top * 2); });
@@ -310,15 +299,23 @@ void RankedNamesPage::buildTable() {
             header->resizeSection(column, widths[column]);
         }
     }
-    // The selected name whole, beside the table.
+    // Beside the table: the picture of the birth chart's element strengths, and the selected name whole.
+    m_chart = new ElementStrengthChart(this);
+    m_chart->setObjectName(QStringLiteral("图表_五行强弱"));
     m_detail = new QTextBrowser(this);
     m_detail->setObjectName(QStringLiteral("文本_名字详情"));
     m_detail->setOpenLinks(false);
     m_detail->setPlaceholderText(QStringLiteral("选中一个名字，这里显示它的推荐度、评分构成、字义、出处和音韵。"));
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("分隔_精选名字"));
+    auto* side = new QWidget(this);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->setSpacing(6);
+    sideLayout->addWidget(m_chart);
+    sideLayout->addWidget(m_detail, 1);
     splitter->addWidget(m_table);
-    splitter->addWidget(m_detail);
+    splitter->addWidget(side);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);

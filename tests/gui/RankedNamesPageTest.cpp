@@ -403,16 +403,23 @@ private slots:
         }
     }
 
-    void screenshotOfAThreeCharacterRanking() {
+    void screenshotOfARankingAtTheSmallestAndALargeSize() {
         const QByteArray folder = qgetenv("VELMORA_SHOTS");
         if (folder.isEmpty()) {
             QSKIP("set VELMORA_SHOTS to a folder to save the screenshot");
         }
         setText("编辑框_姓", QStringLiteral("欧阳"));
-        control<QComboBox>("组合框_个数")->setCurrentText(QStringLiteral("3"));
         QVERIFY(rankWith());
         table()->selectRow(1);
-        QVERIFY(m_window->grab().save(QString::fromUtf8(folder) + QStringLiteral("/ranked-names.png")));
+        const QString locale = QString::fromUtf8(qgetenv("LANG")).section(QLatin1Char('.'), 0, 0);
+        for (const QSize size : {m_window->minimumSize(), QSize(1600, 1000)}) {
+            m_window->resize(size);
+            QTest::qWait(50);
+            QVERIFY(m_window->grab().save(QStringLiteral("%1/ranked-names-%2-%3x%4.png")
+                                              .arg(QString::fromUtf8(folder), locale)
+                                              .arg(size.width())
+                                              .arg(size.height())));
+        }
     }
 };
 
