@@ -5,6 +5,7 @@
 #include "analysis/SoundCheck.h"
 #include "facilities/NameCharacters.h"
 #include "generation/Candidate.h"
+#include "generation/IndexLattice.h"
 #include "generation/RankFilter.h"
 #include "generation/RankedSearch.h"
 #include "knowledge/KnowledgeTables.h"
@@ -412,20 +413,15 @@ private:
     // Pushes the names after node in its combination: each index vector once, from the one parent that differs from
     // it in its last raised place. Entries are sorted, so a child is never worth more than its parent.
     void expand(const Node& node) {
-        for (std::size_t place = 0; place < m_length; ++place) {
-            bool laterAtStart = true;
-            for (std::size_t later = place + 1; later < m_length; ++later) {
-                laterAtStart = laterAtStart && node.index[later] == 0;
-            }
-            const Group& group = m_places[place][m_tuples[node.tuple].groups[place]];
-            if (!laterAtStart || node.index[place] + 1 >= group.entries.size()) {
-                continue;
-            }
-            Node child = node;
-            ++child.index[place];
-            child.bound = boundOf(child);
-            m_nodes.push(child);
-        }
+        ForEachNextIndex(
+            node.index, m_length,
+            [&](std::size_t place) { return m_places[place][m_tuples[node.tuple].groups[place]].entries.size(); },
+            [&](const auto& index) {
+                Node child = node;
+                child.index = index;
+                child.bound = boundOf(child);
+                m_nodes.push(child);
+            });
     }
 
     void examine(const Node& node) {

@@ -6,6 +6,7 @@
 #include "facilities/MessageTexts.h"
 #include "facilities/NameCharacters.h"
 #include "generation/Candidate.h"
+#include "generation/IndexLattice.h"
 #include "generation/QualityOrder.h"
 #include "generation/RankFilter.h"
 #include "knowledge/KnowledgeTables.h"
@@ -248,21 +249,18 @@ private:
             if (outcome.names.size() >= top) {
                 return;
             }
-            for (std::size_t place = 0; place < m_length; ++place) {
-                bool laterAtStart = true;
-                for (std::size_t later = place + 1; later < m_length; ++later) {
-                    laterAtStart = laterAtStart && node.index[later] == 0;
-                }
-                const Group& group = m_places[place][m_combinations[node.combination].groups[place]];
-                if (!laterAtStart || node.index[place] + 1 >= group.entries.size()) {
-                    continue;
-                }
-                Node next = node;
-                ++next.index[place];
-                settle(next);
-                heap.push_back(next);
-                std::push_heap(heap.begin(), heap.end(), worse);
-            }
+            ForEachNextIndex(
+                node.index, m_length,
+                [&](std::size_t place) {
+                    return m_places[place][m_combinations[node.combination].groups[place]].entries.size();
+                },
+                [&](const auto& index) {
+                    Node next = node;
+                    next.index = index;
+                    settle(next);
+                    heap.push_back(next);
+                    std::push_heap(heap.begin(), heap.end(), worse);
+                });
         }
     }
 
