@@ -2,6 +2,7 @@
 
 #include "analysis/BirthChart.h"
 #include "analysis/ScoreTexts.h"
+#include "facilities/MessageFormat.h"
 #include "facilities/NameCharacters.h"
 #include "knowledge/KnowledgeTables.h"
 #include "knowledge/Texts.h"
@@ -27,19 +28,25 @@ void Apply(ScoreParts& parts, int& score, ElementRule rule, int value) {
     score = value;
 }
 
-// " + 9" or " - 9".
-GbkText SignedTerm(std::int64_t value) {
-    return (value < 0 ? st::kMinus : st::kPlus) + FromInteger(value < 0 ? -value : value);
+GbkText Number(std::int64_t value) {
+    return FromInteger(value);
 }
 
-// "+6" or "-6".
-GbkText SignedChange(int value) {
-    return (value < 0 ? st::kMinusSign : st::kPlusSign) + FromInteger(std::abs(value));
+// Tenths of a point as a number a parent reads: "30", "26.1".
+GbkText Tenths(std::int64_t tenths) {
+    GbkText text = FromInteger(tenths / 10);
+    if (tenths % 10 != 0) {
+        text = std::move(text) + st::kDecimalPoint + FromInteger(tenths % 10);
+    }
+    return text;
 }
 
-// "a - b = c", with b written as a subtraction whatever its sign.
-GbkText Difference(std::int64_t a, std::int64_t b, std::int64_t difference) {
-    return FromInteger(a) + SignedTerm(-b) + st::kEquals + FromInteger(difference);
+// "（加6分）" or "（减6分）"; nothing for no change.
+GbkText ChangeText(int change) {
+    if (change == 0) {
+        return {};
+    }
+    return FillText(change > 0 ? st::kChangeUp : st::kChangeDown, {Number(std::abs(change))});
 }
 
 // "人格 7、地格 11、外格 9、总格 15".
@@ -62,59 +69,124 @@ bool SameScoredGrids(const FiveGrids& a, const FiveGrids& b) {
     return a.person == b.person && a.earth == b.earth && a.outer == b.outer && a.total == b.total;
 }
 
-// The lines that take the name score apart.
+// What a scored grid stands for.
+GbkView GridMeaning(Grid grid) {
+    switch (grid) {
+    case Grid::Person:
+        return st::kPersonMeaning;
+    case Grid::Earth:
+        return st::kEarthMeaning;
+    case Grid::Outer:
+        return st::kOuterMeaning;
+    case Grid::Heaven:
+    case Grid::Total:
+        break;
+    }
+    return st::kTotalMeaning;
+}
+
+// A grid's weight as a share of its points: 三成 for 3, 二成 for 2.
+GbkView Share(int weight) {
+    return weight == 3 ? st::kShareThree : st::kShareTwo;
+}
+
+// The line of one scored grid: what it stands for, its number and verdict, its points and what they add.
+GbkText GridLine(const GridScorePart& grid) {
+    if (!grid.points) {
+        return FillText(st::kGridLineNoVerdict, {GridName(grid.grid), GridMeaning(grid.grid), Number(grid.number)});
+    }
+    const std::int64_t tenths = static_cast<std::int64_t>(grid.weight) * *grid.points;
+    return FillText(st::kGridLine, {GridName(grid.grid), GridMeaning(grid.grid), Number(grid.number), grid.verdict,
+                                    Number(*grid.points), Share(grid.weight), Tenths(tenths)});
+}
+
+GbkText YearLine(const NameScoreTerms& terms, int birthYear) {
+    const GbkText year = Number(birthYear);
+    const GbkText base = Number(terms.decadeBase);
+    if (terms.yearTerm > 0) {
+        const GbkText years = Number(terms.yearTerm);
+        return FillText(st::kYearAfter,
+                        {year, Number(terms.decadeBase + 1), Number(terms.decadeBase + 10), base, years, years});
+    }
+    if (terms.yearTerm == 0) {
+        return FillText(st::kYearAtStart, {year, base});
+    }
+    const GbkText years = Number(-terms.yearTerm);
+    return FillText(st::kYearBefore, {year, base, years, years});
+}
+
+GbkText MonthLine(const NameScoreTerms& terms, int birthMonth) {
+    const GbkText month = Number(birthMonth);
+    const GbkText points = Number(terms.monthTerm < 0 ? -terms.monthTerm : terms.monthTerm);
+    if (birthMonth == kPivotMonth) {
+        return GbkText{st::kMonthJune};
+    }
+    if (birthMonth < kPivotMonth) {
+        return FillText(st::kMonthBefore, {month, points, points});
+    }
+    return FillText(terms.lateInYear ? st::kMonthAfterLate : st::kMonthAfterEarly, {month, points, points});
+}
+
+GbkText DayLine(const NameScoreTerms& terms, int birthDay) {
+    const GbkText day = Number(birthDay);
+    const GbkText points = Number(terms.dayTerm < 0 ? -terms.dayTerm : terms.dayTerm);
+    if (birthDay == kPivotDay) {
+        return GbkText{st::kDayFifteenth};
+    }
+    if (birthDay < kPivotDay) {
+        const GbkText days = Number(kPivotDay - birthDay);
+        return terms.dayTerm == 0 ? FillText(st::kDayBeforeShort, {day, days})
+                                  : FillText(st::kDayBefore, {day, days, points});
+    }
+    const GbkText days = Number(birthDay - kPivotDay);
+    if (terms.dayTerm == 0) {
+        return FillText(st::kDayAfterShort, {day, days});
+    }
+    return FillText(terms.lateInYear ? st::kDayAfterLate : st::kDayAfterEarly, {day, days, points});
+}
+
+// The lines that take the name score apart, each term in words with its points after them.
 void AppendNameScoreLines(std::vector<StyledLine>& lines, const NameScoreTerms& terms, int birthYear, int birthMonth,
                           int birthDay) {
-    const GbkView end = text::kLineBreak;
-    const auto blue = [&](GbkText line) { lines.push_back({std::move(line) + end, kReportBlue}); };
-    std::int64_t weighted = 0;
+    const auto blue = [&](GbkText line) { lines.push_back({std::move(line), kReportBlue}); };
+    std::int64_t weightedTenths = 0;
     for (const GridScorePart& grid : terms.grids) {
-        const int points = grid.points.value_or(0);
-        weighted += static_cast<std::int64_t>(grid.weight) * points;
-        blue(GridName(grid.grid) + st::kBlank + FromInteger(grid.number) + st::kVerdictOpen +
-             (grid.verdict.empty() ? st::kNoVerdict : grid.verdict) + st::kVerdictClose + FromInteger(points) +
-             st::kPointsWeight + FromInteger(grid.weight));
+        weightedTenths += static_cast<std::int64_t>(grid.weight) * grid.points.value_or(0);
+        blue(GridLine(grid));
     }
-    blue(st::kGridBaseLabel + FromInteger(weighted) + st::kGridBaseDivide + FromInteger(terms.gridBase));
-    blue(st::kYearLabel + Difference(birthYear, terms.decadeBase, terms.yearTerm));
-    blue(st::kMonthLabel + (terms.lateInYear ? Difference(birthMonth, kPivotMonth, terms.monthTerm)
-                                             : Difference(kPivotMonth, birthMonth, terms.monthTerm)));
-    blue(st::kDayLabel + st::kOpenParen +
-         (terms.lateInYear ? FromInteger(birthDay) + SignedTerm(-kPivotDay)
-                           : FromInteger(kPivotDay) + SignedTerm(-std::int64_t{birthDay})) +
-         st::kCloseParen + st::kDayDivide + FromInteger(terms.dayTerm));
-    blue(st::kConstantLabel + FromInteger(terms.constant));
-    blue(st::kNameScoreLabel + FromInteger(terms.gridBase) + SignedTerm(terms.yearTerm) + SignedTerm(terms.monthTerm) +
-         SignedTerm(terms.dayTerm) + SignedTerm(terms.constant) + st::kEquals + FromInteger(terms.total));
+    blue(weightedTenths % 10 == 0
+             ? FillText(st::kGridBaseLine, {Number(terms.gridBase)})
+             : FillText(st::kGridBaseLineFraction, {Tenths(weightedTenths), Number(terms.gridBase)}));
+    blue(YearLine(terms, birthYear));
+    blue(MonthLine(terms, birthMonth));
+    blue(DayLine(terms, birthDay));
+    blue(FillText(st::kConstantLine, {Number(terms.constant)}));
+    blue(FillText(st::kNameScoreLine, {Number(terms.total)}));
 }
 
 // The line of the element rule, without its line break; empty when the rule did nothing.
 GbkText ElementRuleText(const ScoreParts& parts, GbkView firstMissing, GbkView firstGiven, GbkView last) {
     GbkText text;
-    const GbkText lacks = st::kElementLabel + st::kChartLacks + firstMissing;
     switch (parts.elementRule) {
     case ElementRule::None:
         return text;
     case ElementRule::LastSupplies:
-        text = lacks + st::kLastCharacter + last + st::kBelongsTo + firstMissing + st::kLastSupplies;
+        text = FillText(st::kLastSupplies, {firstMissing, last, firstMissing});
         break;
     case ElementRule::FirstSupplies:
-        text = lacks + st::kFirstCharacter + firstGiven + st::kBelongsTo + firstMissing + st::kFirstSupplies;
+        text = FillText(st::kFirstSupplies, {firstMissing, firstGiven, firstMissing});
         break;
     case ElementRule::CappedAt99:
-        text = lacks + st::kNotSupplied;
+        text = FillText(st::kNotSupplied, {firstMissing, firstMissing});
         break;
     case ElementRule::CappedAt100:
         text = GbkText{st::kCappedAt100};
         break;
     case ElementRule::FullMarksTo99:
-        text = st::kElementLabel + st::kFullMarksTo99;
+        text = GbkText{st::kFullMarksTo99};
         break;
     }
-    if (parts.elementChange != 0) {
-        text = std::move(text) + st::kChangeOpen + SignedChange(parts.elementChange) + st::kChangeClose;
-    }
-    return text;
+    return std::move(text) + ChangeText(parts.elementChange);
 }
 
 // The given-name length whose element rule a score follows: 1, or 2 for two and three characters.
@@ -242,7 +314,7 @@ std::vector<StyledLine> ScoreBreakdownBlockLines(const knowledge::KnowledgeTable
         lines.push_back({GbkText{st::kBonusLine}, kReportBlue});
     }
     if (parts.fixedCharCap != 0) {
-        lines.push_back({st::kBonusCapLabel + SignedChange(parts.fixedCharCap) + end, kReportBlue});
+        lines.push_back({FillText(st::kBonusCapLine, {Number(-parts.fixedCharCap)}), kReportBlue});
     }
     const GbkView firstGiven = given.empty() ? GbkView{} : given.front().view();
     const GbkView last =
@@ -250,7 +322,7 @@ std::vector<StyledLine> ScoreBreakdownBlockLines(const knowledge::KnowledgeTable
     if (GbkText rule = ElementRuleText(parts, firstMissing, firstGiven, last); !rule.empty()) {
         lines.push_back({std::move(rule) + end, kReportBlue});
     }
-    lines.push_back({st::kTotalLabel + FromInteger(parts.total) + end, kReportRed});
+    lines.push_back({FillText(st::kTotalLine, {Number(parts.total)}), kReportRed});
 
     // The report's first line, and why it may show another number.
     const FiveGrids reportGrids = ComputeFiveGrids(tables, surname, givenName);

@@ -75,11 +75,13 @@ ScoreParts ExplainCandidateScore(const knowledge::KnowledgeTables& tables, GbkVi
 
 // The 评分构成 block of the evaluation of surname + givenName for moment: the heading in the report's heading
 // style, a line saying that it explains the score a generated name earns for the name and birth moment shown,
-// each scored grid with its verdict, points and weight, the birth-year, month and day terms and the constant, the
-// name score as their sum, the generation-character bonus (fixedCharOption: scored as a run with that option on,
-// as for a name listed by such a run), what the element rule did, and the total. Where the report's first line
-// (ReportScore with traces and listedScore) shows another score, the block names both and says why they differ.
-// A given name of more than three characters has no scored grid, as for the generator.
+// then one sentence per term, its points after the words and no sums written out: each scored grid with what it
+// stands for, its verdict, its points, its share and what it adds; the four grids together; the birth-year, month
+// and day terms, each saying what it counts from and whether it adds or takes away; the 3 every name gets; the name
+// score; the generation-character bonus (fixedCharOption: scored as a run with that option on, as for a name listed
+// by such a run) and its cut at 100; what the element rule did and by how much; and the total. Where the report's first
+// line (ReportScore with traces and listedScore) shows another score, the block names both and says why they differ. A
+// given name of more than three characters has no scored grid, as for the generator.
 std::vector<StyledLine> ScoreBreakdownBlockLines(const knowledge::KnowledgeTables& tables, GbkView surname,
                                                  GbkView givenName, const BirthMoment& moment, const RunTraces& traces,
                                                  const std::optional<GbkText>& listedScore,

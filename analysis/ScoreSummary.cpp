@@ -24,18 +24,18 @@ GbkText ScorePartsSummary(const ScoreParts& parts, GbkView firstMissing) {
         if (!line.empty()) {
             line += sm::kBlank;
         }
-        // The grid's first character is enough to tell it: 人 地 外 总.
-        line = std::move(line) + GridName(grid.grid).substr(0, 2) +
+        line = std::move(line) + GridName(grid.grid) +
                (grid.verdict.empty() ? FromInteger(grid.number) : GbkText{grid.verdict});
     }
+    // The birth year, month and day count as one: the report's 评分构成 block takes them apart.
+    const std::int64_t birth = terms.yearTerm + terms.monthTerm + terms.dayTerm;
     line = std::move(line) + sm::kPartSeparator + sm::kGridsLead + FromInteger(terms.gridBase) + sm::kBlank +
-           sm::kYear + Signed(terms.yearTerm) + sm::kBlank + sm::kMonth + Signed(terms.monthTerm) + sm::kBlank +
-           sm::kDay + Signed(terms.dayTerm) + sm::kBlank + sm::kConstant + Signed(terms.constant);
+           sm::kBirth + Signed(birth) + sm::kBlank + sm::kConstant + Signed(terms.constant);
     if (parts.fixedCharBonus != 0) {
-        line = std::move(line) + sm::kPartSeparator + sm::kBonus + Signed(parts.fixedCharBonus);
+        line = std::move(line) + sm::kBlank + sm::kBonus + Signed(parts.fixedCharBonus);
     }
     if (parts.fixedCharCap != 0) {
-        line = std::move(line) + sm::kPartSeparator + sm::kBonusCap + Signed(parts.fixedCharCap);
+        line = std::move(line) + sm::kBlank + sm::kBonusCap + Signed(parts.fixedCharCap);
     }
     const GbkText missing = TrimBlanks(firstMissing);
     const GbkText total = FromInteger(parts.total);
@@ -43,14 +43,16 @@ GbkText ScorePartsSummary(const ScoreParts& parts, GbkView firstMissing) {
     case ElementRule::None:
         break;
     case ElementRule::LastSupplies:
-        line = std::move(line) + sm::kPartSeparator + sm::kLastSupplies + missing + sm::kSetTo + total;
+        line = std::move(line) + sm::kPartSeparator + sm::kLastSupplies + missing + sm::kPartSeparator + sm::kSetTo +
+               total;
         break;
     case ElementRule::FirstSupplies:
-        line = std::move(line) + sm::kPartSeparator + sm::kFirstSupplies + missing + sm::kSetTo + total;
+        line = std::move(line) + sm::kPartSeparator + sm::kFirstSupplies + missing + sm::kPartSeparator + sm::kSetTo +
+               total;
         break;
     case ElementRule::CappedAt99:
-        line = std::move(line) + sm::kPartSeparator + sm::kNotSupplied + missing + sm::kPartSeparator + sm::kCappedAt +
-               total;
+        line =
+            std::move(line) + sm::kPartSeparator + sm::kNotSupplied + missing + sm::kPartSeparator + sm::kSetTo + total;
         break;
     case ElementRule::CappedAt100:
         line = std::move(line) + sm::kPartSeparator + sm::kCappedAt100;

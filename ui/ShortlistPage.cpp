@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPageLayout>
@@ -20,6 +21,7 @@
 #include <QSaveFile>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace velmora::ui {
@@ -71,7 +73,6 @@ ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages&
 
     m_table = new QTableWidget(0, 7, this);
     m_table->setObjectName(QStringLiteral("备选名单列表"));
-    m_table->setGeometry(8, 8, 680, 440);
     m_table->setHorizontalHeaderLabels({QStringLiteral("姓名"), QStringLiteral("评分"), QStringLiteral("音韵"),
                                         QStringLiteral("出处"), QStringLiteral("字义"), QStringLiteral("备注"),
                                         QStringLiteral("加入时间")});
@@ -82,18 +83,21 @@ ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages&
     m_table->setWordWrap(false);
     m_table->verticalHeader()->setDefaultSectionSize(26);
     m_table->horizontalHeader()->setHighlightSections(false);
-    // Six columns fixed and the time taking the rest: the table shows whole within the page's width.
+    // Name, score, sound and time keep their widths; 出处, 字义 and 备注 share the rest of the page's width, so the
+    // table shows whole at the smallest window and gives the longer texts the room of a larger one.
     const int widths[] = {70, 40, 40, 150, 140, 100, 110};
     for (int column = 0; column < 7; ++column) {
         m_table->setColumnWidth(column, widths[column]);
     }
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    for (const int shared : {3, 4, 5}) {
+        m_table->horizontalHeader()->setSectionResizeMode(shared, QHeaderView::Stretch);
+    }
     connect(m_table, &QTableWidget::itemChanged, this, &ShortlistPage::noteEdited);
 
     auto* hint =
         new QLabel(QStringLiteral("双击“备注”一栏可以填写或修改备注；按住 Ctrl 键可以选中几个名字一起比较。"), this);
     hint->setObjectName(QStringLiteral("标签_备选提示"));
-    hint->setGeometry(8, 452, 680, 22);
+    hint->setFixedHeight(22);
     hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
 
     const struct {
@@ -108,16 +112,24 @@ ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages&
         {"按钮_名片", QStringLiteral("名片"), &ShortlistPage::showCard},
         {"按钮_导出备选", QStringLiteral("导出为表格（CSV）"), &ShortlistPage::exportCsv},
     };
-    int x = 8;
+    // The table takes whatever room the window gives; the hint and the buttons stay one row each below it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(4);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(hint);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
     for (const auto& button : buttons) {
         QPushButton* made = MakeButton(this, button.name, button.caption);
-        const int width = std::max(72, made->sizeHint().width() + 12);
-        made->setGeometry(x, 478, width, 28);
-        x += width + 8;
+        made->setFixedSize(std::max(72, made->sizeHint().width() + 12), 28);
+        row->addWidget(made);
         if (button.action != nullptr) {
             connect(made, &QPushButton::clicked, this, button.action);
         }
     }
+    row->addStretch(1);
+    layout->addLayout(row);
     connect(findChild<QPushButton*>(QStringLiteral("按钮_上移")), &QPushButton::clicked, this,
             [this] { moveSelected(-1); });
     connect(findChild<QPushButton*>(QStringLiteral("按钮_下移")), &QPushButton::clicked, this,

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -108,6 +109,10 @@ private slots:
         const QRect toolbar = control<QToolBar>("工具条1")->geometry();
         const QSize preferencesEdit = control<QPlainTextEdit>("编辑框_避用字")->size();
         const QSize rankedTable = control<QTableView>("表格_精选名字")->size();
+        tabs()->setCurrentWidget(page("备选名单"));
+        QCoreApplication::processEvents();
+        const QSize shortlistTable = control<QTableWidget>("备选名单列表")->size();
+        const QRect shortlistButton = control<QPushButton>("按钮_导出备选")->geometry();
 
         window()->resize(1600, 1000);
         QTRY_COMPARE(window()->size(), QSize(1600, 1000));
@@ -122,6 +127,18 @@ private slots:
         QVERIFY(control<QPlainTextEdit>("编辑框_避用字")->height() > preferencesEdit.height());
         QVERIFY(control<QTableView>("表格_精选名字")->width() > rankedTable.width() + 700);
         QVERIFY(control<QTableView>("表格_精选名字")->height() > rankedTable.height() + 300);
+        // The shortlist's table takes the new room; its buttons stay one row below it, at the page's bottom left.
+        tabs()->setCurrentWidget(page("备选名单"));
+        QCoreApplication::processEvents();
+        auto* table = control<QTableWidget>("备选名单列表");
+        QVERIFY(table->width() > shortlistTable.width() + 700);
+        QVERIFY(table->height() > shortlistTable.height() + 300);
+        const QRect exportButton = control<QPushButton>("按钮_导出备选")->geometry();
+        QCOMPARE(exportButton.size(), shortlistButton.size());
+        QCOMPARE(exportButton.x(), shortlistButton.x());
+        QVERIFY(exportButton.top() > table->geometry().bottom());
+        QVERIFY(exportButton.bottom() < page("备选名单")->height());
+        QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(), "no column beyond the table");
         for (int index = 0; index < 5; ++index) {
             tabs()->setCurrentIndex(index);
             QCoreApplication::processEvents();
@@ -144,6 +161,14 @@ private slots:
         }
         const QString prefix = folder + QStringLiteral("/room_") + qEnvironmentVariable("VELMORA_SCREENSHOT_TAG");
         addRow("超级列表框1", "林小明", "小明", 92);
+        generation::ShortlistRequest request;
+        request.sex = generation::Sex::Male;
+        request.birth = {2019, 3, 10, 5};
+        for (const auto& [surname, given] : {std::pair{"林", "小明"}, {"欧阳", "明远"}, {"张", "清"}}) {
+            request.surname = test::G(surname);
+            request.given = test::G(given);
+            QVERIFY(shortlist()->add(generation::BuildShortlistEntry(test::Tables(), request)));
+        }
         for (const QSize size : {QSize(769, 648), QSize(1600, 1000)}) {
             window()->resize(size);
             QCoreApplication::processEvents();
@@ -155,6 +180,8 @@ private slots:
             window()->grab().save(prefix + QStringLiteral("evaluation") + suffix);
             tabs()->setCurrentWidget(page("用字偏好"));
             window()->grab().save(prefix + QStringLiteral("preferences") + suffix);
+            tabs()->setCurrentWidget(page("备选名单"));
+            window()->grab().save(prefix + QStringLiteral("shortlist") + suffix);
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <numeric>
+#include <regex>
 
 namespace velmora::analysis {
 namespace {
@@ -177,37 +178,113 @@ TEST(ScoreBreakdownBlockLines, headsTheBlockAndEndsWithTheTotal) {
     const auto report = ShowEvaluation(Tables(), G("王"), G("明"), moment, RunTraces{}, std::nullopt);
     EXPECT_EQ(shown.lines[0].text.size(), report[1].text.size()) << "as wide as the report's own headings";
     EXPECT_NE(U(shown.lines[1].text).find("生成名字"), std::string::npos) << "says whose score it explains";
-    for (const char* grid :
-         {"人格 7（吉）：100分，权重 3", "地格 11（吉）", "外格 9（凶）：50分，权重 2", "总格 15（吉）"}) {
-        EXPECT_TRUE(HasLine(shown.lines, grid)) << grid;
-    }
-    EXPECT_TRUE(HasLine(shown.lines, "五格得分：加权合计 900 ÷ 10，取整为 90"));
-    EXPECT_TRUE(HasLine(shown.lines, "出生年份：2019 - 2010 = 9"));
-    EXPECT_TRUE(HasLine(shown.lines, "出生月份：6 - 3 = 3"));
-    EXPECT_TRUE(HasLine(shown.lines, "出生日：(15 - 10) ÷ 3，取整为 1"));
-    EXPECT_TRUE(HasLine(shown.lines, "名字分：90 + 9 + 3 + 1 + 3 = 106"));
-    EXPECT_TRUE(HasLine(shown.lines, "得分：" + std::to_string(shown.parts.total) + "\r\n"));
+    EXPECT_EQ(U(shown.lines.back().text), "最后得分：" + std::to_string(shown.parts.total) + "分\r\n");
+    EXPECT_EQ(shown.lines.back().colour, kReportRed);
     for (const StyledLine& line : shown.lines) {
         EXPECT_TRUE(U(line.text).ends_with("\r\n")) << U(line.text);
     }
 }
 
-TEST(ScoreBreakdownBlockLines, writesTheLateMonthTermsAndTheRuleThatApplied) {
-    // Born 2019-08-20: month 8 - 6, day (20 - 15) / 3.
-    const Shown late = Block("王", "小明", BirthMoment::make(2019, 8, 20, 5).value(), RunTraces{}, std::nullopt);
-    EXPECT_TRUE(HasLine(late.lines, "出生月份：8 - 6 = 2"));
-    EXPECT_TRUE(HasLine(late.lines, "出生日：(20 - 15) ÷ 3，取整为 1"));
-    const Shown bonus = Block("王", "小明", BirthMoment::make(2019, 8, 20, 5).value(), RunTraces{}, std::nullopt, true);
-    EXPECT_TRUE(HasLine(bonus.lines, "辈分字加分"));
-    EXPECT_FALSE(HasLine(late.lines, "辈分字加分"));
-    // Born 2019-03-10, when the chart lacks nothing: 106 is cut to 100.
-    const Shown capped = Block("王", "小明", BirthMoment::make(2019, 3, 10, 5).value(), RunTraces{}, std::nullopt);
-    ASSERT_EQ(capped.parts.elementRule, ElementRule::CappedAt100);
-    EXPECT_TRUE(HasLine(capped.lines, "总分以 100 分为限，超出的不计（-6）"));
-    // Born 2019-05-05, lacking 金: only the first character 小 has it.
-    const Shown first = Block("王", "小明", BirthMoment::make(2019, 5, 5, 5).value(), RunTraces{}, std::nullopt);
-    ASSERT_EQ(first.parts.elementRule, ElementRule::FirstSupplies);
-    EXPECT_TRUE(HasLine(first.lines, "五行：八字缺金，首字小属金而末字不属，记为 99 分（-7）"));
+// Each term of the block is a sentence: what it counts, then its points. 王 4, 小 3, 明 8 strokes.
+TEST(ScoreBreakdownBlockLines, explainsEveryTermInWords) {
+    const struct {
+        const char* given;
+        BirthMoment moment;
+        bool fixedCharOption;
+        std::initializer_list<const char*> lines; // whole lines of the block, without their line breaks
+    } cases[] = {
+        // Early in the year, before the 15th; 106 is cut to 100 when the chart lacks nothing.
+        {"小明",
+         BirthMoment::make(2019, 3, 10, 5).value(),
+         false,
+         {"人格（主运，看一生）7，吉，得100分，占三成，计30分",
+          "地格（前运，看中年以前）11，吉，得100分，占二成，计20分",
+          "外格（副运，看外缘助力）9，凶，得50分，占二成，计10分",
+          "总格（后运，看中年至晚年）15，吉，得100分，占三成，计30分",
+          "五格得分：以上四格合计90分（天格只随姓氏，不计分）",
+          "出生年份：2019年，2011至2020年出生的从2010年算起，晚9年，加9分", "出生月份：3月，比6月早3个月，加3分",
+          "出生日：10日，比15日早5天，每满3天加1分，加1分", "基本分：每个名字都加3分", "名字分：以上各项合计106分",
+          "总分超过100，按100计（减6分）", "最后得分：100分"}},
+        // After June and after the 15th: month and day both add.
+        {"小明",
+         BirthMoment::make(2019, 8, 20, 5).value(),
+         false,
+         {"出生月份：8月，比6月晚2个月，又在16日或以后出生，加2分",
+          "出生日：20日，7月以后的下半月出生，比15日晚5天，每满3天加1分，加1分"}},
+        // After June, up to the 15th: the month takes away.
+        {"小明",
+         BirthMoment::make(2019, 8, 10, 5).value(),
+         false,
+         {"出生月份：8月，比6月晚2个月，在15日或以前出生，减2分", "出生日：10日，比15日早5天，每满3天加1分，加1分"}},
+        // Before 1970, in June, on the 15th: the year takes away, month and day do nothing; the chart lacks 金.
+        {"小明",
+         BirthMoment::make(1958, 6, 15, 5).value(),
+         false,
+         {"出生年份：1958年，比最早的起算年1970年还早12年，减12分", "出生月份：6月，不加不减", "出生日：15日，不加不减",
+          "名字分：以上各项合计81分", "五行：八字缺金，首字小属金而末字不属，记99分（加18分）"}},
+        // The first year counted from; a day after the 15th up to June takes away; 王秀's 外格 is 2.
+        {"秀",
+         BirthMoment::make(1970, 5, 20, 5).value(),
+         false,
+         {"出生年份：1970年，正是起算的1970年，不加分", "出生月份：5月，比6月早1个月，加1分",
+          "出生日：20日，比15日晚5天，6月及以前出生的每满3天减1分，减1分"}},
+        // The last year of the first ten; a day less than three from the 15th.
+        {"小明",
+         BirthMoment::make(1980, 5, 14, 5).value(),
+         false,
+         {"出生年份：1980年，1971至1980年出生的从1970年算起，晚10年，加10分",
+          "出生日：14日，比15日早1天，不满3天，不加分"}},
+        // Points with a fraction: 人格 12 and 总格 20 are 凶, 60 and 65 points.
+        {"明明",
+         BirthMoment::make(2019, 3, 10, 5).value(),
+         false,
+         {"人格（主运，看一生）12，凶，得60分，占三成，计18分",
+          "总格（后运，看中年至晚年）20，凶，得65分，占三成，计19.5分",
+          "五格得分：以上四格合计67.5分，小数不计，记67分（天格只随姓氏，不计分）"}},
+        // The generation-character bonus, and its cut at 100: 105 + 5.
+        {"小明",
+         BirthMoment::make(2019, 8, 20, 5).value(),
+         true,
+         {"名字分：以上各项合计105分", "辈分字加分：用辈分字生成时，名字分高于80分的加5分",
+          "辈分字封顶：用辈分字时最高记100分，超出的10分不计"}},
+        // The element rule: 2019-05-05 lacks 金, which only the first character 小 has.
+        {"小明",
+         BirthMoment::make(2019, 5, 5, 5).value(),
+         false,
+         {"五行：八字缺金，首字小属金而末字不属，记99分（减7分）"}},
+    };
+    // Alternatives, not a bracket: ÷ and × are two bytes each in UTF-8.
+    const std::regex arithmetic("[0-9] *([-+]|＋|－) *[0-9(]|=|÷|×");
+    for (const auto& c : cases) {
+        const Shown shown = Block("王", c.given, c.moment, RunTraces{}, std::nullopt, c.fixedCharOption);
+        std::vector<std::string> texts;
+        for (const StyledLine& line : shown.lines) {
+            const std::string text = U(line.text);
+            texts.push_back(text.substr(0, text.size() - 2));
+        }
+        const std::string label = std::string("王") + c.given + " " + std::to_string(c.moment.year()) + "-" +
+                                  std::to_string(c.moment.month()) + "-" + std::to_string(c.moment.day());
+        for (const char* line : c.lines) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << label << " wants " << line;
+        }
+        for (const std::string& text : texts) {
+            EXPECT_FALSE(std::regex_search(text, arithmetic)) << label << ": sums written out in " << text;
+        }
+        // The points the year, month, day and the 3 add or take away, with the four grids', give the name score.
+        long long sum = shown.parts.terms.gridBase;
+        const std::regex added("(加|减)([0-9]+)分$");
+        for (const std::string& text : texts) {
+            std::smatch match;
+            const bool term = text.starts_with("出生") || text.starts_with("基本分");
+            if (term && std::regex_search(text, match, added)) {
+                sum += (match[1] == "加" ? 1 : -1) * std::stoll(match[2]);
+            }
+        }
+        EXPECT_EQ(sum, shown.parts.nameScore) << label;
+        const bool bonusLine =
+            std::any_of(texts.begin(), texts.end(), [](const std::string& text) { return text.starts_with("辈分字"); });
+        EXPECT_EQ(bonusLine, shown.parts.fixedCharBonus != 0) << label;
+    }
 }
 
 TEST(ScoreBreakdownBlockLines, namesBothScoresExactlyWhenTheFirstLineDiffers) {
