@@ -1,9 +1,9 @@
 // velmora: the desktop program's entry point.
 #include "knowledge/KnowledgeTables.h"
-#include "ui/Localization.h"
-#include "ui/MainWindow.h"
-#include "ui/Messages.h"
-#include "ui/NameCard.h"
+#include "ui/dialogs/NameCard.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/support/Localization.h"
+#include "ui/support/Messages.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -4,10 +4,10 @@
 #include "bench/BenchTables.h"
 #include "generation/GenerationRun.h"
 #include "knowledge/KnowledgeTables.h"
-#include "ui/ListedRowModel.h"
-#include "ui/MainWindow.h"
-#include "ui/Messages.h"
-#include "ui/StyledText.h"
+#include "ui/models/ListedRowModel.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/support/Messages.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -5,7 +5,7 @@
 #include "analysis/Report.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "ui/EvaluationPage.h"
+#include "ui/pages/EvaluationPage.h"
 
 #include <QDir>
 #include <QImage>

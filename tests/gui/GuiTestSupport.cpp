@@ -1,9 +1,9 @@
 #include "tests/gui/GuiTestSupport.h"
 
 #include "tests/support/TestSupport.h"
-#include "ui/ListedRowModel.h"
-#include "ui/Localization.h"
-#include "ui/StyledText.h"
+#include "ui/models/ListedRowModel.h"
+#include "ui/support/Localization.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QApplication>
 #include <QFont>

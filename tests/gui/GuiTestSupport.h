@@ -1,7 +1,7 @@
 // Helpers of the window tests: a message wrapper that records instead of showing, and widget lookup by name.
 #pragma once
 
-#include "ui/Messages.h"
+#include "ui/support/Messages.h"
 #include "userdata/Shortlist.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "generation/NameLibrary.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "ui/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The main window driven through its named controls, as a user would.
-#include "ui/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"

@@ -1,10 +1,10 @@
 // The 精选名字 page driven through its named controls: ranking, filters, evaluation and the shortlist.
-#include "ui/RankedNamesPage.h"
+#include "ui/pages/RankedNamesPage.h"
 
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "ui/MainWindow.h"
-#include "ui/RankedNamesModel.h"
+#include "ui/models/RankedNamesModel.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/widgets/ElementStrengthChart.h"
 #include "userdata/Preferences.h"
 #include "userdata/Shortlist.h"

@@ -1,11 +1,11 @@
 // The 备选名单 page driven through its named controls: names come in from the naming page's lists and the evaluation
 // page, are moved, removed, noted, compared and exported, and the shortlist file follows every change.
-#include "ui/ShortlistPage.h"
+#include "ui/pages/ShortlistPage.h"
 
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "ui/MainWindow.h"
-#include "ui/NameCard.h"
+#include "ui/dialogs/NameCard.h"
+#include "ui/shell/MainWindow.h"
 #include "userdata/Shortlist.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // The tool windows (生辰八字, 汉字五行查询, 星座查询) and the program's icons.
-#include "ui/ToolWindows.h"
+#include "ui/dialogs/ToolWindows.h"
 
 #include "analysis/BirthChart.h"
 #include "analysis/StarSign.h"
@@ -8,8 +8,8 @@
 #include "knowledge/KnowledgeTables.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "ui/Icons.h"
-#include "ui/UiText.h"
+#include "ui/shell/Icons.h"
+#include "ui/support/UiText.h"
 
 #include <QComboBox>
 #include <QDir>

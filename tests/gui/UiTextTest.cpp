@@ -1,11 +1,11 @@
 // The window's text edge and the report's styled text.
-#include "ui/UiText.h"
+#include "ui/support/UiText.h"
 
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "ui/Localization.h"
-#include "ui/NamingPage.h"
-#include "ui/StyledText.h"
+#include "ui/pages/NamingPage.h"
+#include "ui/support/Localization.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QApplication>
 #include <QFontInfo>

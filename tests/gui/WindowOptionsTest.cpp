@@ -5,8 +5,8 @@
 #include "knowledge/KnowledgeTables.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "ui/ListedRowModel.h"
-#include "ui/MainWindow.h"
+#include "ui/models/ListedRowModel.h"
+#include "ui/shell/MainWindow.h"
 #include "userdata/Preferences.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 #include "generation/ShortlistReview.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "ui/FileDialogs.h"
-#include "ui/ListedRowModel.h"
-#include "ui/MainWindow.h"
-#include "ui/ShortlistPage.h"
+#include "ui/models/ListedRowModel.h"
+#include "ui/pages/ShortlistPage.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/support/FileDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>

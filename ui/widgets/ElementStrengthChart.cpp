@@ -1,7 +1,7 @@
 #include "ui/widgets/ElementStrengthChart.h"
 
 #include "analysis/FavourableTexts.h"
-#include "ui/UiText.h"
+#include "ui/support/UiText.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "ui/RunController.h"
+#include "ui/services/RunController.h"
 
-#include "ui/ListedRowModel.h"
+#include "ui/models/ListedRowModel.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

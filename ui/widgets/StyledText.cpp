@@ -1,4 +1,4 @@
-#include "ui/StyledText.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QFont>
 #include <QStringList>

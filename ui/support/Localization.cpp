@@ -1,6 +1,6 @@
-#include "ui/Localization.h"
+#include "ui/support/Localization.h"
 
-#include "ui/StyledText.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QApplication>
 #include <QFont>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "analysis/Report.h"
-#include "ui/PreferencesPage.h"
-#include "ui/RunController.h"
-#include "ui/ShortlistPage.h"
+#include "ui/pages/PreferencesPage.h"
+#include "ui/pages/ShortlistPage.h"
+#include "ui/services/RunController.h"
 
 #include <QFuture>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
-#include "ui/SourceText.h"
+#include "ui/widgets/SourceText.h"
 
-#include "ui/StyledText.h"
-#include "ui/UiText.h"
+#include "ui/support/UiText.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QColor>
 #include <QEvent>

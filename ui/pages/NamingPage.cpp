@@ -1,12 +1,12 @@
-#include "ui/NamingPage.h"
+#include "ui/pages/NamingPage.h"
 
 #include "facilities/MessageTexts.h"
-#include "ui/ListedRowModel.h"
-#include "ui/PageWidgets.h"
-#include "ui/SlottedCaption.h"
-#include "ui/SourceText.h"
-#include "ui/StyledText.h"
-#include "ui/UiText.h"
+#include "ui/models/ListedRowModel.h"
+#include "ui/pages/PageWidgets.h"
+#include "ui/support/UiText.h"
+#include "ui/widgets/SlottedCaption.h"
+#include "ui/widgets/SourceText.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "ui/ReferencePages.h"
+#include "ui/pages/ReferencePages.h"
 
 #include "knowledge/KnowledgeTables.h"
-#include "ui/HelpText.h"
-#include "ui/PageWidgets.h"
-#include "ui/StyledText.h"
-#include "ui/UiText.h"
+#include "ui/pages/HelpText.h"
+#include "ui/pages/PageWidgets.h"
+#include "ui/support/UiText.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QPlainTextEdit>
 #include <QTreeWidget>

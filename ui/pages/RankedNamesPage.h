@@ -5,7 +5,7 @@
 #include "facilities/Result.h"
 #include "generation/ListedRow.h"
 #include "generation/RankedSearch.h"
-#include "ui/NamingPage.h"
+#include "ui/pages/NamingPage.h"
 #include "userdata/Preferences.h"
 #include "userdata/Shortlist.h"
 #include "userdata/UserPaths.h"

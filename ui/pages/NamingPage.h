@@ -4,7 +4,7 @@
 #include "facilities/BirthMoment.h"
 #include "facilities/Result.h"
 #include "generation/GenerationRun.h"
-#include "ui/RunController.h"
+#include "ui/services/RunController.h"
 
 #include <QUrl>
 #include <QWidget>

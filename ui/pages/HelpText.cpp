@@ -1,4 +1,4 @@
-#include "ui/HelpText.h"
+#include "ui/pages/HelpText.h"
 
 #include "velmora/Version.h"
 

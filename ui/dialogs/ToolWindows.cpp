@@ -1,13 +1,13 @@
-#include "ui/ToolWindows.h"
+#include "ui/dialogs/ToolWindows.h"
 
 #include "analysis/BirthChart.h"
 #include "analysis/StarSign.h"
 #include "facilities/BirthMoment.h"
 #include "knowledge/Elements.h"
 #include "knowledge/KnowledgeTables.h"
-#include "ui/Messages.h"
-#include "ui/StyledText.h"
-#include "ui/UiText.h"
+#include "ui/support/Messages.h"
+#include "ui/support/UiText.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QColor>
 #include <QComboBox>

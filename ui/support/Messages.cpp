@@ -1,4 +1,4 @@
-#include "ui/Messages.h"
+#include "ui/support/Messages.h"
 
 #include <QMessageBox>
 

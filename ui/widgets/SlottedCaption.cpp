@@ -1,4 +1,4 @@
-#include "ui/SlottedCaption.h"
+#include "ui/widgets/SlottedCaption.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

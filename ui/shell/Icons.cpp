@@ -1,4 +1,4 @@
-#include "ui/Icons.h"
+#include "ui/shell/Icons.h"
 
 #include <QImage>
 #include <QLinearGradient>

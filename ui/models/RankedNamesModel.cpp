@@ -1,10 +1,10 @@
-#include "ui/RankedNamesModel.h"
+#include "ui/models/RankedNamesModel.h"
 
 #include "analysis/NameQuality.h"
 #include "analysis/ScoreSummary.h"
 #include "analysis/SoundBlock.h"
 #include "analysis/SoundCheck.h"
-#include "ui/UiText.h"
+#include "ui/support/UiText.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "ui/PreferencesPage.h"
+#include "ui/pages/PreferencesPage.h"
 
 #include "facilities/MessageFormat.h"
-#include "ui/Messages.h"
-#include "ui/PageWidgets.h"
-#include "ui/UiText.h"
+#include "ui/pages/PageWidgets.h"
+#include "ui/support/Messages.h"
+#include "ui/support/UiText.h"
 #include "userdata/UserPaths.h"
 
 #include <QBoxLayout>

@@ -1,10 +1,10 @@
-#include "ui/EvaluationPage.h"
+#include "ui/pages/EvaluationPage.h"
 
 #include "analysis/ReportTexts.h"
 #include "analysis/SourceBlock.h"
-#include "ui/PageWidgets.h"
-#include "ui/StyledText.h"
-#include "ui/UiText.h"
+#include "ui/pages/PageWidgets.h"
+#include "ui/support/UiText.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "ui/PageWidgets.h"
+#include "ui/pages/PageWidgets.h"
 
-#include "ui/SlottedCaption.h"
-#include "ui/StyledText.h"
+#include "ui/widgets/SlottedCaption.h"
+#include "ui/widgets/StyledText.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

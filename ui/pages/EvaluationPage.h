@@ -4,7 +4,7 @@
 #include "analysis/Report.h"
 #include "facilities/Result.h"
 #include "generation/ListedRow.h"
-#include "ui/NamingPage.h"
+#include "ui/pages/NamingPage.h"
 
 #include <QWidget>
 #include <optional>

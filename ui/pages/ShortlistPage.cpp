@@ -1,12 +1,12 @@
-#include "ui/ShortlistPage.h"
+#include "ui/pages/ShortlistPage.h"
 
 #include "analysis/SoundCheck.h"
 #include "generation/ShortlistTexts.h"
-#include "ui/Messages.h"
-#include "ui/NameCard.h"
-#include "ui/PageWidgets.h"
-#include "ui/PdfFile.h"
-#include "ui/UiText.h"
+#include "ui/dialogs/NameCard.h"
+#include "ui/pages/PageWidgets.h"
+#include "ui/support/Messages.h"
+#include "ui/support/PdfFile.h"
+#include "ui/support/UiText.h"
 
 #include <QDateTime>
 #include <QFileDialog>

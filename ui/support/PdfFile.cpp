@@ -1,4 +1,4 @@
-#include "ui/PdfFile.h"
+#include "ui/support/PdfFile.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "ui/ListedRowModel.h"
+#include "ui/models/ListedRowModel.h"
 
-#include "ui/UiText.h"
+#include "ui/support/UiText.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/FileDialogs.h"
+#include "ui/support/FileDialogs.h"
 
 #include <QDateTime>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "ui/UiText.h"
+#include "ui/support/UiText.h"
 
 #include "facilities/TextCodec.h"
 
