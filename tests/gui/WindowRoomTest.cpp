@@ -178,10 +178,11 @@ private slots:
             auto* list = control<QListView>("超级列表框1");
             emit list->doubleClicked(list->model()->index(0, 0));
             window()->grab().save(prefix + QStringLiteral("evaluation") + suffix);
-            tabs()->setCurrentWidget(page("用字偏好"));
-            window()->grab().save(prefix + QStringLiteral("preferences") + suffix);
-            tabs()->setCurrentWidget(page("备选名单"));
-            window()->grab().save(prefix + QStringLiteral("shortlist") + suffix);
+            // Every other page as it opens.
+            for (int tab = 2; tab < tabs()->count(); ++tab) {
+                tabs()->setCurrentIndex(tab);
+                window()->grab().save(prefix + QStringLiteral("tab%1").arg(tab) + suffix);
+            }
         }
     }
 
