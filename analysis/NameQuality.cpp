@@ -324,6 +324,10 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
     const knowledge::NameWords& words = m_tables.nameWords();
     const std::vector<GbkText> characters = given.parts();
 
+    // The strong points a parent reads first: the phrase the name forms; 数理's, shared by most names of a list, last.
+    std::vector<GbkText> pairingPros;
+    bool numerologyAllGood = false;
+
     // 数理
     const FiveGrids grids = ComputeCandidateGrids(m_tables, m_surname.text(), characters);
     parts.at(QualityAspect::Numerology) = numerologyPoints(grids, &parts.gridPoints);
@@ -351,9 +355,7 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 parts.cons.push_back(FillText(qt::kNumerologyBad, {GridName(grid.grid), FromInteger(grid.number)}));
             }
         }
-        if (allGood) {
-            parts.pros.push_back(GbkText{qt::kNumerologyAllGood});
-        }
+        numerologyAllGood = allGood;
     }
 
     // The parts each character gives on its own: 五行, 字义, 重名, 书写.
@@ -558,7 +560,7 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 pairing += kPhraseBonus;
                 if (explained) {
                     notes.push_back(FillText(qt::kPairingWord, {given.text()}));
-                    parts.pros.push_back(FillText(qt::kPairingWordPro, {given.text()}));
+                    pairingPros.push_back(FillText(qt::kPairingWordPro, {given.text()}));
                 }
             }
         }
@@ -627,7 +629,7 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 if (explained) {
                     for (const GbkView phrase : phrases) {
                         notes.push_back(FillText(qt::kPairingWord, {phrase}));
-                        parts.pros.push_back(FillText(qt::kPairingWordPro, {phrase}));
+                        pairingPros.push_back(FillText(qt::kPairingWordPro, {phrase}));
                     }
                 }
             } else if (explained) {
@@ -776,6 +778,10 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 parts.pros.push_back(GbkText{qt::kSoundLevelEndPro});
             }
         }
+    }
+    parts.pros.insert(parts.pros.begin(), pairingPros.begin(), pairingPros.end());
+    if (numerologyAllGood) {
+        parts.pros.push_back(GbkText{qt::kNumerologyAllGood});
     }
     return parts;
 }
