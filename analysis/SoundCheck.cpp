@@ -318,8 +318,9 @@ template <typename Sink> void CheckHomophones(const SaidName& name, Sink& sink) 
             if (start + length <= name.surnameCount) {
                 continue; // a compound surname alone is no finding
             }
-            for (const auto& [severity, word] : WordsHeard(name, start, length, sink)) {
-                sink.add(SoundReasonKind::Homophone, severity, [&](SoundReason& reason) {
+            for (const auto& heard : WordsHeard(name, start, length, sink)) {
+                const SoundWord* word = heard.second;
+                sink.add(SoundReasonKind::Homophone, heard.first, [&](SoundReason& reason) {
                     reason.syllables = name.usedSyllables(start, start + length);
                     reason.word = word->word;
                     reason.meaning = word->meaning;
