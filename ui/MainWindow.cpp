@@ -18,6 +18,7 @@
 #include "ui/ShortlistPage.h"
 #include "ui/ToolWindows.h"
 #include "ui/UiText.h"
+#include "ui/UserFiles.h"
 #include "userdata/UserPaths.h"
 
 #include <QActionGroup>
@@ -153,13 +154,25 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     m_tabs->addTab(new HelpPage, QStringLiteral("使用帮助"));
 
     // The user's character lists: a page after the original five, and the books of the classics for the naming page.
-    if (!m_services.preferencesFile) {
-        m_services.preferencesFile = userdata::PreferencesFilePath;
+    // The user's files: read and changed off the window's thread, through one service for every page.
+    UserFileLocator shortlistFile;
+    if (!m_services.shortlistFile.empty()) {
+        shortlistFile = [file = m_services.shortlistFile]() -> Result<std::filesystem::path> { return file; };
     }
-    m_tabs->addTab(new PreferencesPage(m_services.messages, m_services.preferencesFile), QStringLiteral("用字偏好"));
+    m_userFiles = new UserFiles(m_services.preferencesFile, std::move(shortlistFile), this);
+    m_userFiles->setObjectName(QStringLiteral("用户文件"));
+    connect(m_userFiles, &UserFiles::failed, this, [this](const QString& message) {
+        ShowError(m_services.messages, this, Error{message.toStdString(), m_userFiles->lastFailureKind()});
+    });
+    m_tabs->addTab(new PreferencesPage(m_services.messages, *m_userFiles), QStringLiteral("用字偏好"));
     buildRankedNamesPage();
     buildShortlistPage();
-    connect(m_ranked, &RankedNamesPage::shortlistChanged, m_shortlist, &ShortlistPage::refresh);
+    // The shortlist page follows the file while it is shown; it reads it again whenever it is shown.
+    connect(m_userFiles, &UserFiles::shortlistChanged, this, [this] {
+        if (m_tabs->currentWidget() == m_shortlist) {
+            m_shortlist->refresh();
+        }
+    });
     m_naming->setClassicsBooks([&tables = m_services.tables] {
         QStringList books;
         for (const GbkText& book : generation::ClassicsBooks(tables.classics())) {
@@ -325,11 +338,10 @@ void MainWindow::startRun() {
         return;
     }
     generation::StartRequest request = std::move(read).value();
-    const userdata::PreferencesInUse preferences = SavedPreferences(m_services.preferencesFile);
-    if (!preferences.warning.empty()) {
-        m_services.messages.show(this, QString::fromStdString(preferences.warning), MessageIcon::Warning);
+    if (const std::string& warning = m_userFiles->preferencesWarning(); !warning.empty()) {
+        m_services.messages.show(this, QString::fromStdString(warning), MessageIcon::Warning);
     }
-    request.avoidance = AvoidanceOf(preferences.lists);
+    request.avoidance = AvoidanceOf(m_userFiles->preferences());
     request.libraryFolders = m_services.libraryFolders;
     request.clock = m_services.clock();
     if (const auto error = m_runs->start(request)) {
@@ -360,14 +372,9 @@ void MainWindow::evaluateListed(const generation::ListedRow& row) {
 }
 
 void MainWindow::buildRankedNamesPage() {
-    UserFileLocators files;
-    files.preferences = m_services.preferencesFile;
-    if (!m_services.shortlistFile.empty()) {
-        files.shortlist = [file = m_services.shortlistFile]() -> Result<std::filesystem::path> { return file; };
-    }
     m_ranked = new RankedNamesPage(
         m_services.tables, m_services.messages, m_services.libraryFolders, [this] { return NamingInputsOf(*m_naming); },
-        std::move(files));
+        *m_userFiles);
     m_tabs->addTab(m_ranked, QStringLiteral("精选名字"));
     connect(m_ranked, &RankedNamesPage::nameActivated, this, &MainWindow::evaluateRanked);
 }

@@ -33,6 +33,7 @@ class NamingPage;
 class RankedNamesPage;
 struct RankedPick;
 class ShortlistPage;
+class UserFiles;
 
 // What the window needs from outside: the knowledge tables, message boxes, where the name libraries are, how a web
 // address is opened and what seeds a run.
@@ -110,6 +111,7 @@ private:
     ListedRowModel* m_resultModel = nullptr;
     ListedRowModel* m_candidateModel = nullptr;
     RunController* m_runs = nullptr;
+    UserFiles* m_userFiles = nullptr;
 
     QToolBar* m_toolbar = nullptr;
     QActionGroup* m_toolbarGroup = nullptr;
