@@ -453,6 +453,7 @@ void MainWindow::buildShortlistPage() {
         connect(add, &QAction::triggered, this, [this, list] { addListedToShortlist(list); });
     }
     connect(m_evaluation, &EvaluationPage::addToShortlistClicked, this, &MainWindow::addShownToShortlist);
+    connect(m_userFiles, &UserFiles::shortlistAdded, this, &MainWindow::shortlistAdded);
 
     // A kept name is evaluated by a double-click (but on its note, which the double-click edits) or by Enter.
     auto* table = m_shortlist->findChild<QTableWidget*>(QStringLiteral("备选名单列表"));
@@ -500,7 +501,7 @@ void MainWindow::addListedToShortlist(const QListView* list) {
         ShowError(m_services.messages, this, request.error());
         return;
     }
-    m_shortlist->add(generation::BuildShortlistEntry(m_services.tables, *request));
+    addToShortlist(generation::BuildShortlistEntry(m_services.tables, *request));
 }
 
 void MainWindow::addShownToShortlist() {
@@ -523,7 +524,38 @@ void MainWindow::addShownToShortlist() {
         request.sex = shown->typedSex;
     }
     request.birth = {shown->moment.year(), shown->moment.month(), shown->moment.day(), shown->moment.hour()};
-    m_shortlist->add(generation::BuildShortlistEntry(m_services.tables, request));
+    addToShortlist(generation::BuildShortlistEntry(m_services.tables, request));
+}
+
+void MainWindow::addToShortlist(const Result<userdata::ShortlistEntry>& scored) {
+    if (!scored) {
+        ShowError(m_services.messages, this, scored.error());
+        return;
+    }
+    m_shortlistAdds.push_back(m_userFiles->addToShortlist({*scored}));
+}
+
+void MainWindow::shortlistAdded(int ticket, const QStringList& added, const QStringList& notices) {
+    const auto mine = std::find(m_shortlistAdds.begin(), m_shortlistAdds.end(), ticket);
+    if (mine == m_shortlistAdds.end()) {
+        return;
+    }
+    m_shortlistAdds.erase(mine);
+    if (!added.isEmpty()) {
+        m_shortlist->refresh();
+        // The name added is the last of the list.
+        auto* table = m_shortlist->findChild<QTableWidget*>(QStringLiteral("备选名单列表"));
+        if (table->rowCount() > 0) {
+            table->clearSelection();
+            table->selectRow(table->rowCount() - 1);
+            table->setCurrentCell(table->rowCount() - 1, ShortlistPage::NameColumn);
+        }
+        QString text = FromGbk(generation::shortlist_text::kAdded);
+        m_services.messages.show(this, text.arg(added.front()), MessageIcon::Information);
+    }
+    if (!notices.isEmpty()) {
+        m_services.messages.show(this, notices.join(QLatin1Char('\n')), MessageIcon::Information);
+    }
 }
 
 // ---- end of the shortlist page ----

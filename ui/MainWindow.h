@@ -103,6 +103,10 @@ private:
     void buildShortlistPage();
     void addListedToShortlist(const QListView* list);
     void addShownToShortlist();
+    // Adds a scored entry through the user-files service (or shows why the name could not be scored); the outcome
+    // comes back to shortlistAdded.
+    void addToShortlist(const Result<userdata::ShortlistEntry>& scored);
+    void shortlistAdded(int ticket, const QStringList& added, const QStringList& notices);
     // Evaluates the shortlist's row-th name with the inputs it was scored with.
     void evaluateShortlisted(int row);
 
@@ -112,6 +116,7 @@ private:
     ListedRowModel* m_candidateModel = nullptr;
     RunController* m_runs = nullptr;
     UserFiles* m_userFiles = nullptr;
+    std::vector<int> m_shortlistAdds; // the tickets of the window's adds to the shortlist under way
 
     QToolBar* m_toolbar = nullptr;
     QActionGroup* m_toolbarGroup = nullptr;
