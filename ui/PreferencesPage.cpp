@@ -220,21 +220,22 @@ void PreferencesPage::save() {
 
 void PreferencesPage::listSaved(userdata::CharacterList list) {
     for (std::size_t i = 0; i < kLists.size(); ++i) {
-        if (kLists[i].list == list && m_sent[i]) {
-            const QString typed = m_edits[i]->toPlainText();
-            const bool retyped = typed != *m_sent[i];
-            m_sent[i].reset();
-            showList(i, userdata::ListOf(m_files.preferences(), list));
-            if (retyped) {
-                // Typed in again while it was being saved: the new text stays, to be saved next.
-                m_edits[i]->setPlainText(typed);
-            }
-            if (--m_saving == 0) {
-                m_saveButton->setEnabled(true);
-                if (!m_saveFailed) {
-                    showStatus(ListsSummary(message::kPreferencesSaved, m_files.preferences()), false);
-                }
-            }
+        if (kLists[i].list != list) {
+            continue;
+        }
+        const QString typed = m_edits[i]->toPlainText();
+        // Typed in again while it was being saved: the new text stays, to be saved next.
+        const bool retyped = m_sent[i] && typed != *m_sent[i];
+        m_sent[i].reset();
+        showList(i, userdata::ListOf(m_files.preferences(), list));
+        if (retyped) {
+            m_edits[i]->setPlainText(typed);
+        }
+    }
+    if (m_saving > 0 && --m_saving == 0) {
+        m_saveButton->setEnabled(true);
+        if (!m_saveFailed) {
+            showStatus(ListsSummary(message::kPreferencesSaved, m_files.preferences()), false);
         }
     }
 }

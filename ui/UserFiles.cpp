@@ -183,23 +183,30 @@ int UserFiles::addToShortlist(std::vector<userdata::ShortlistEntry> entries) {
 void UserFiles::watchFiles() {
     // A save replaces a file by renaming a new one over it, which ends the watch of the old file: the folders are
     // watched too, and the files again after each change. A folder not made yet is waited for in the nearest one
-    // that exists.
+    // that exists, watched only until then.
+    QStringList wanted;
     for (const Result<std::filesystem::path>* file : {&m_preferencesFile, &m_shortlistFile}) {
         if (!*file) {
             continue;
         }
-        std::vector<QString> paths{PathText(**file)};
+        wanted << PathText(**file);
         for (std::filesystem::path folder = (*file)->parent_path(); !folder.empty(); folder = folder.parent_path()) {
-            paths.push_back(PathText(folder));
-            if (QFileInfo::exists(paths.back()) || folder == folder.parent_path()) {
+            wanted << PathText(folder);
+            if (QFileInfo::exists(wanted.back()) || folder == folder.parent_path()) {
                 break;
             }
         }
-        for (const QString& path : paths) {
-            if (QFileInfo::exists(path) && !m_watcher.files().contains(path) &&
-                !m_watcher.directories().contains(path)) {
-                m_watcher.addPath(path);
-            }
+    }
+    wanted.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
+    const QStringList watched = m_watcher.files() + m_watcher.directories();
+    for (const QString& path : watched) {
+        if (!wanted.contains(path)) {
+            m_watcher.removePath(path);
+        }
+    }
+    for (const QString& path : wanted) {
+        if (!watched.contains(path)) {
+            m_watcher.addPath(path);
         }
     }
 }
