@@ -175,6 +175,28 @@ private slots:
         }
     }
 
+    // The page shows a save waiting for the lock, and takes no second one meanwhile.
+    void thePageShowsASaveWaitingForTheLock() {
+        test::RecordedMessages messages;
+        auto files = makeFiles();
+        ui::PreferencesPage page(messages, *files);
+        auto* save = Child<QPushButton>(&page, QStringLiteral("按钮_保存偏好"));
+        auto* status = Child<QLabel>(&page, QStringLiteral("标签_偏好状态"));
+        page.show();
+        QTRY_VERIFY(!status->text().isEmpty()); // the page has shown the file
+        HeldLock lock(preferencesFile());
+        QVERIFY(lock.held());
+        Child<QPlainTextEdit>(&page, QStringLiteral("编辑框_避用字"))->setPlainText(QStringLiteral("明"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(!save->isEnabled());
+        QVERIFY(status->text().startsWith(QStringLiteral("正在保存")));
+        lock.release();
+        QTRY_VERIFY(save->isEnabled());
+        QVERIFY2(status->text().startsWith(QStringLiteral("已保存")), qPrintable(status->text()));
+        QCOMPARE(onDisk().avoided, std::vector<GbkText>{test::G("明")});
+        QVERIFY(messages.texts.isEmpty());
+    }
+
     // ---- Another running copy's changes ----
 
     void aChangeWrittenByAnotherCopyIsSeen_data() {
