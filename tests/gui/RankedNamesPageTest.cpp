@@ -4,6 +4,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/models/RankedNamesModel.h"
+#include "ui/services/UserFiles.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/widgets/ElementStrengthChart.h"
 #include "userdata/Preferences.h"
@@ -67,6 +68,11 @@ private:
         QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, rect.center());
     }
     std::filesystem::path shortlistFile() { return *userdata::ShortlistFilePath(); }
+    // Lets the window's file work end and its outcome be shown.
+    void settleFiles() {
+        auto* files = control<ui::UserFiles>("用户文件");
+        QTRY_VERIFY(!files->busy());
+    }
 
 private slots:
     void initTestCase() {
@@ -260,6 +266,10 @@ private slots:
         const QString name = cell(2, Column::NameColumn).toString();
         const int score = cell(2, Column::ScoreColumn).toInt();
         QTest::mouseClick(add, Qt::LeftButton);
+        // The button waits while the file is being changed.
+        QVERIFY(!add->isEnabled());
+        settleFiles();
+        QVERIFY(add->isEnabled());
         QVERIFY(m_messages->texts.isEmpty());
         const auto entries = test::ListedEntries(userdata::ShortlistStore(shortlistFile()));
         QVERIFY(entries.ok());
@@ -273,6 +283,7 @@ private slots:
         QVERIFY(entry.inputs.source == NameSource::Library);
         // The same name again is not listed twice, and the user is told.
         QTest::mouseClick(add, Qt::LeftButton);
+        settleFiles();
         QCOMPARE(m_messages->texts.size(), 1);
         QCOMPARE(test::ListedEntries(userdata::ShortlistStore(shortlistFile()))->size(), std::size_t{1});
     }
@@ -286,6 +297,7 @@ private slots:
             names << cell(row, Column::NameColumn).toString();
         }
         QTest::mouseClick(control<QPushButton>("按钮_加入备选"), Qt::LeftButton);
+        settleFiles();
         QVERIFY(m_messages->texts.isEmpty());
         const auto entries = test::ListedEntries(userdata::ShortlistStore(shortlistFile()));
         QVERIFY(entries.ok());
@@ -344,6 +356,7 @@ private slots:
         }
         table()->selectRow(0);
         QTest::mouseClick(control<QPushButton>("按钮_加入备选"), Qt::LeftButton);
+        settleFiles();
         QCOMPARE(m_messages->texts.size(), 1);
         QCOMPARE(m_messages->icons.front(), ui::MessageIcon::Warning);
     }
@@ -397,6 +410,8 @@ private slots:
         QVERIFY(userdata::PreferencesStore(*userdata::PreferencesFilePath())
                     .saveList(userdata::CharacterList::Avoided, avoided)
                     .ok());
+        // Saved as by another running copy: the window sees the file change.
+        QTRY_VERIFY(control<ui::UserFiles>("用户文件")->preferences().avoided == avoided);
         QVERIFY(rankWith());
         for (const QString& name : column(Column::NameColumn)) {
             QVERIFY2(!name.mid(1).contains(best.mid(1, 1)), qPrintable(name));

@@ -5,6 +5,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/NameCard.h"
+#include "ui/services/UserFiles.h"
 #include "ui/shell/MainWindow.h"
 #include "userdata/Shortlist.h"
 
@@ -79,6 +80,12 @@ private:
         QVERIFY(action != nullptr);
         QVERIFY(view->actions().contains(action));
         action->trigger();
+        settleFiles();
+    }
+    // Lets the window's file work end and its outcome be shown.
+    void settleFiles() {
+        auto* files = control<ui::UserFiles>("用户文件");
+        QTRY_VERIFY(!files->busy());
     }
     void selectRows(std::initializer_list<int> rows) {
         table()->clearSelection();
@@ -184,6 +191,7 @@ private slots:
         // What the boxes hold after the report does not count: the name shown does.
         control<QLineEdit>("编辑框_名2")->setText(QStringLiteral("改了"));
         click("按钮_加入备选名单");
+        settleFiles();
         QCOMPARE(namesOnDisk(), QStringList{QStringLiteral("欧阳若溪")});
         const auto entries = test::ListedEntries(userdata::ShortlistStore(file().toStdString()));
         QVERIFY(entries.ok());

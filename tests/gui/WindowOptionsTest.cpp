@@ -6,6 +6,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/models/ListedRowModel.h"
+#include "ui/services/UserFiles.h"
 #include "ui/shell/MainWindow.h"
 #include "userdata/Preferences.h"
 
@@ -89,17 +90,22 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
+    ui::UserFiles* userFiles() { return control<ui::UserFiles>("用户文件"); }
+    // Lets the window's file work end and its outcome be shown.
+    void settleFiles() { QTRY_VERIFY(!userFiles()->busy()); }
     // Shows the page of the user's lists and lets it read the file.
     void showPreferences() {
         tabs()->setCurrentIndex(pageIndex("用字偏好"));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        settleFiles();
     }
     void saveLists(const QString& avoided, const QString& sounds, const QString& favoured) {
         control<QPlainTextEdit>("编辑框_避用字")->setPlainText(avoided);
         control<QPlainTextEdit>("编辑框_避用读音")->setPlainText(sounds);
         control<QPlainTextEdit>("编辑框_偏好字")->setPlainText(favoured);
         QTest::mouseClick(control<QPushButton>("按钮_保存偏好"), Qt::LeftButton);
+        settleFiles();
     }
     // Saves a picture of the window when VELMORA_SCREENSHOT_DIR names a folder, for looking at the layout.
     void shoot(const char* name) {
@@ -318,6 +324,7 @@ private slots:
         shoot(QTest::currentDataTag());
 
         QTest::mouseClick(control<QPushButton>("按钮_还原偏好"), Qt::LeftButton);
+        settleFiles();
         QCOMPARE(control<QPlainTextEdit>("编辑框_避用字")->toPlainText(), QStringLiteral("军"));
     }
 
@@ -353,6 +360,7 @@ private slots:
 
         // A run started while the file is damaged says so and goes on without the lists.
         writeFile(damaged);
+        QTRY_VERIFY(!userFiles()->preferencesWarning().empty());
         tabs()->setCurrentIndex(0);
         QVERIFY(runToEnd());
         QCOMPARE(m_messages->texts.size(), 3);

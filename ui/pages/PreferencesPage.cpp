@@ -2,6 +2,7 @@
 
 #include "facilities/MessageFormat.h"
 #include "ui/pages/PageWidgets.h"
+#include "ui/services/UserFiles.h"
 #include "ui/support/Messages.h"
 #include "ui/support/UiText.h"
 #include "userdata/UserPaths.h"
@@ -50,10 +51,6 @@ QString ListsSummary(std::string_view pattern, const userdata::Preferences& pref
 
 } // namespace
 
-userdata::PreferencesInUse SavedPreferences(const PreferencesFileSource& file) {
-    return userdata::LoadPreferencesOrNone(file());
-}
-
 generation::Avoidance AvoidanceOf(const userdata::Preferences& preferences) {
     generation::Avoidance avoidance;
     avoidance.characters = preferences.avoided;
@@ -61,8 +58,8 @@ generation::Avoidance AvoidanceOf(const userdata::Preferences& preferences) {
     return avoidance;
 }
 
-PreferencesPage::PreferencesPage(Messages& messages, PreferencesFileSource file, QWidget* parent)
-    : QWidget(parent), m_messages(messages), m_file(file ? std::move(file) : userdata::PreferencesFilePath) {
+PreferencesPage::PreferencesPage(Messages& messages, UserFiles& files, QWidget* parent)
+    : QWidget(parent), m_messages(messages), m_files(files) {
     setObjectName(QStringLiteral("用字偏好"));
 
     // In layouts, so that the page grows with the window: the three edit boxes share the height.
@@ -119,6 +116,7 @@ PreferencesPage::PreferencesPage(Messages& messages, PreferencesFileSource file,
     QPushButton* saveButton = MakeButton(this, "按钮_保存偏好", QStringLiteral("保  存"));
     saveButton->setFont(bold);
     saveButton->setFixedSize(96, 28);
+    m_saveButton = saveButton;
     QPushButton* reloadButton = MakeButton(this, "按钮_还原偏好", QStringLiteral("放弃修改"));
     reloadButton->setFixedSize(96, 28);
     m_status = new QLabel(this);
@@ -139,6 +137,12 @@ PreferencesPage::PreferencesPage(Messages& messages, PreferencesFileSource file,
 
     connect(saveButton, &QPushButton::clicked, this, &PreferencesPage::save);
     connect(reloadButton, &QPushButton::clicked, this, &PreferencesPage::reload);
+    connect(&m_files, &UserFiles::preferencesChanged, this, &PreferencesPage::showLoaded);
+    connect(&m_files, &UserFiles::preferenceListSaved, this, &PreferencesPage::listSaved);
+    connect(&m_files, &UserFiles::preferencesSaveFailed, this, &PreferencesPage::saveFailed);
+    if (const Result<std::filesystem::path>& path = m_files.preferencesFile()) {
+        m_location->setText(QString::fromStdString(FillMessage(message::kPreferencesFileAt, {path->string()})));
+    }
     countCharacters();
 }
 
@@ -153,23 +157,35 @@ void PreferencesPage::showEvent(QShowEvent* event) {
 
 void PreferencesPage::reload() {
     m_loaded = true;
-    const Result<std::filesystem::path> path = m_file();
-    if (!path) {
-        fail(path.error(), false);
+    m_reloading = true;
+    m_files.reloadPreferences();
+}
+
+void PreferencesPage::showLoaded() {
+    const bool reloading = std::exchange(m_reloading, false);
+    if (const std::optional<Error>& error = m_files.preferencesLoadError()) {
+        // The boxes keep what they show: nothing of the file can be shown.
+        if (reloading) {
+            fail(*error, false);
+        } else {
+            showStatus(QString::fromStdString(error->message), true);
+        }
         return;
     }
-    m_location->setText(QString::fromStdString(FillMessage(message::kPreferencesFileAt, {path->string()})));
-    const Result<userdata::Preferences> saved = userdata::PreferencesStore(*path).load();
-    if (!saved) {
-        fail(saved.error(), false);
-        return;
+    for (std::size_t i = 0; i < kLists.size(); ++i) {
+        // A box typed in and not saved, or being saved, keeps its text.
+        if (reloading || (!m_sent[i] && m_edits[i]->toPlainText() == m_shown[i])) {
+            m_sent[i].reset();
+            showList(i, userdata::ListOf(m_files.preferences(), kLists[i].list));
+        }
     }
-    showLists(*saved);
-    showStatus(ListsSummary(message::kPreferencesShown, *saved), false);
+    if (reloading) {
+        showStatus(ListsSummary(message::kPreferencesShown, m_files.preferences()), false);
+    }
 }
 
 void PreferencesPage::save() {
-    userdata::Preferences typed;
+    std::array<std::optional<std::vector<GbkText>>, 3> changed;
     for (std::size_t i = 0; i < kLists.size(); ++i) {
         Result<std::vector<GbkText>> characters =
             userdata::ParseCharacterList(kLists[i].list, m_edits[i]->toPlainText().toStdString());
@@ -178,29 +194,74 @@ void PreferencesPage::save() {
             fail(characters.error(), true);
             return;
         }
-        userdata::ListOf(typed, kLists[i].list) = std::move(characters).value();
+        if (m_edits[i]->toPlainText() != m_shown[i]) {
+            changed[i] = std::move(characters).value();
+        }
     }
-    const Result<std::filesystem::path> path = m_file();
-    if (!path) {
+    if (const Result<std::filesystem::path>& path = m_files.preferencesFile(); !path) {
         fail(path.error(), true);
         return;
     }
-    m_location->setText(QString::fromStdString(FillMessage(message::kPreferencesFileAt, {path->string()})));
-    const Result<userdata::Preferences> saved = userdata::PreferencesStore(*path).save(typed);
-    if (!saved) {
-        fail(saved.error(), true);
+    m_saveFailed = false;
+    for (std::size_t i = 0; i < kLists.size(); ++i) {
+        if (changed[i]) {
+            m_sent[i] = m_edits[i]->toPlainText();
+            ++m_saving;
+            m_files.savePreferenceList(kLists[i].list, std::move(*changed[i]));
+        }
+    }
+    if (m_saving == 0) {
+        showStatus(ListsSummary(message::kPreferencesSaved, m_files.preferences()), false);
         return;
     }
-    showLists(*saved);
-    showStatus(ListsSummary(message::kPreferencesSaved, *saved), false);
+    m_saveButton->setEnabled(false);
+    showStatus(QStringLiteral("正在保存……"), false);
 }
 
-void PreferencesPage::showLists(const userdata::Preferences& preferences) {
-    m_showing = true;
+void PreferencesPage::listSaved(userdata::CharacterList list) {
     for (std::size_t i = 0; i < kLists.size(); ++i) {
-        m_edits[i]->setPlainText(
-            QString::fromStdString(userdata::CharacterListText(userdata::ListOf(preferences, kLists[i].list))));
+        if (kLists[i].list != list) {
+            continue;
+        }
+        const QString typed = m_edits[i]->toPlainText();
+        // Typed in again while it was being saved: the new text stays, to be saved next.
+        const bool retyped = m_sent[i] && typed != *m_sent[i];
+        m_sent[i].reset();
+        showList(i, userdata::ListOf(m_files.preferences(), list));
+        if (retyped) {
+            m_edits[i]->setPlainText(typed);
+        }
     }
+    if (m_saving > 0 && --m_saving == 0) {
+        m_saveButton->setEnabled(true);
+        if (!m_saveFailed) {
+            showStatus(ListsSummary(message::kPreferencesSaved, m_files.preferences()), false);
+        }
+    }
+}
+
+void PreferencesPage::saveFailed(const QString& message) {
+    if (m_saving == 0) {
+        return;
+    }
+    m_saveFailed = true;
+    // The window shows the message; the page says it too, until the next change.
+    showStatus(message, true);
+    for (std::optional<QString>& sent : m_sent) {
+        if (sent) {
+            sent.reset();
+            break;
+        }
+    }
+    if (--m_saving == 0) {
+        m_saveButton->setEnabled(true);
+    }
+}
+
+void PreferencesPage::showList(std::size_t index, const std::vector<GbkText>& characters) {
+    m_showing = true;
+    m_shown[index] = QString::fromStdString(userdata::CharacterListText(characters));
+    m_edits[index]->setPlainText(m_shown[index]);
     m_showing = false;
 }
 

@@ -9,6 +9,7 @@
 #include "knowledge/KnowledgeTables.h"
 #include "ui/models/RankedNamesModel.h"
 #include "ui/pages/PreferencesPage.h"
+#include "ui/services/UserFiles.h"
 #include "ui/support/Messages.h"
 #include "ui/support/UiText.h"
 #include "ui/widgets/ElementStrengthChart.h"
@@ -140,12 +141,13 @@ Result<RankSeed> NamingInputsOf(const NamingPage& naming) {
 
 RankedNamesPage::RankedNamesPage(const knowledge::KnowledgeTables& tables, Messages& messages,
                                  std::vector<std::filesystem::path> libraryFolders, RankSeedReader inputs,
-                                 UserFileLocators files, QWidget* parent)
+                                 UserFiles& files, QWidget* parent)
     : QWidget(parent), m_tables(tables), m_messages(messages), m_libraryFolders(std::move(libraryFolders)),
-      m_inputs(std::move(inputs)), m_files(std::move(files)) {
+      m_inputs(std::move(inputs)), m_files(files) {
     setObjectName(QStringLiteral("精选名字"));
     buildFilters();
     buildTable();
+    connect(&m_files, &UserFiles::shortlistAdded, this, &RankedNamesPage::shortlistAdded);
 }
 
 RankedNamesPage::~RankedNamesPage() {
@@ -336,7 +338,7 @@ void RankedNamesPage::buildTable() {
     connect(m_table, &QTableView::doubleClicked, this, &RankedNamesPage::activate);
     connect(m_addToShortlist, &QPushButton::clicked, this, &RankedNamesPage::addSelectedToShortlist);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        m_addToShortlist->setEnabled(!selectedRanks().empty());
+        syncAddButton();
         showDetail();
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RankedNamesPage::showDetail);
@@ -401,11 +403,10 @@ void RankedNamesPage::startRanking(int top) {
     }
     RankSeed seed = std::move(read).value();
     // The user's lists: avoided characters and sounds leave the library, favoured ones may be asked for.
-    const userdata::PreferencesInUse saved = SavedPreferences(m_files.preferences);
-    if (!saved.warning.empty()) {
-        m_messages.show(this, QString::fromStdString(saved.warning), MessageIcon::Warning);
+    if (const std::string& warning = m_files.preferencesWarning(); !warning.empty()) {
+        m_messages.show(this, QString::fromStdString(warning), MessageIcon::Warning);
     }
-    const userdata::Preferences* preferences = &saved.lists;
+    const userdata::Preferences* preferences = &m_files.preferences();
     Result<generation::RankFilters> filters = readFilters(*preferences);
     if (!filters) {
         ShowError(m_messages, this, filters.error());
@@ -487,7 +488,7 @@ void RankedNamesPage::finishRanking(QFutureWatcher<std::shared_ptr<Outcome>>* wa
                                                         : QStringLiteral("列出最好的 %1 个。").arg(shown);
     m_status->setText(status);
     m_more->setEnabled(shown == static_cast<std::size_t>(m_top));
-    m_addToShortlist->setEnabled(!selectedRanks().empty());
+    syncAddButton();
     showDetail();
     emit rankingFinished();
 }
@@ -526,18 +527,11 @@ void RankedNamesPage::activate(const QModelIndex& index) {
 
 void RankedNamesPage::addSelectedToShortlist() {
     const std::vector<int> ranks = selectedRanks();
-    if (ranks.empty() || !m_shownSeed) {
-        return;
-    }
-    const Result<std::filesystem::path> file = m_files.shortlist();
-    if (!file) {
-        ShowError(m_messages, this, file.error());
+    if (ranks.empty() || !m_shownSeed || m_addTicket != 0) {
         return;
     }
     const generation::RankRequest& ranked = m_shownSeed->request;
-    userdata::ShortlistStore store(*file);
-    QStringList added;
-    QStringList notices;
+    std::vector<userdata::ShortlistEntry> entries;
     for (const int rank : ranks) {
         const generation::ListedRow row = m_model->listedRow(rank);
         generation::ShortlistRequest request;
@@ -550,30 +544,42 @@ void RankedNamesPage::addSelectedToShortlist() {
         request.source = m_shownSeed->source.value_or(NameSource::Library);
         Result<userdata::ShortlistEntry> entry = generation::BuildShortlistEntry(m_tables, request);
         if (!entry) {
+            // The names before it are added still.
             ShowError(m_messages, this, entry.error());
             break;
         }
-        const Result<userdata::AddOutcome> outcome = store.add(std::move(entry).value());
-        if (!outcome) {
-            ShowError(m_messages, this, outcome.error());
-            break;
-        }
-        if (outcome->added) {
-            added << FromGbk(row.fullName);
-        } else {
-            notices << QString::fromStdString(outcome->notice);
-        }
+        entries.push_back(std::move(entry).value());
     }
+    if (entries.empty()) {
+        return;
+    }
+    m_addTicket = m_files.addToShortlist(std::move(entries));
+    m_status->setText(QStringLiteral("正在加入备选名单……"));
+    syncAddButton();
+}
+
+void RankedNamesPage::shortlistAdded(int ticket, const QStringList& added, const QStringList& notices) {
+    if (ticket != m_addTicket) {
+        return;
+    }
+    m_addTicket = 0;
+    syncAddButton();
     if (!added.isEmpty()) {
         m_status->setText(added.size() == 1 ? QStringLiteral("“%1”已加入备选名单。").arg(added.front())
                                             : QStringLiteral("%1 个名字已加入备选名单：%2。")
                                                   .arg(added.size())
                                                   .arg(added.join(QStringLiteral("、"))));
-        emit shortlistChanged();
+    } else {
+        m_status->setText(m_statusShown);
     }
     if (!notices.isEmpty()) {
         m_messages.show(this, notices.join(QLatin1Char('\n')), MessageIcon::Information);
     }
+}
+
+void RankedNamesPage::syncAddButton() {
+    // One add at a time: the button waits while the shortlist file is being changed.
+    m_addToShortlist->setEnabled(m_addTicket == 0 && !selectedRanks().empty());
 }
 
 } // namespace velmora::ui

@@ -43,6 +43,7 @@ namespace velmora::ui {
 class ElementStrengthChart;
 class Messages;
 class RankedNamesModel;
+class UserFiles;
 
 // The naming inputs a ranking starts from, as the naming page holds them when the ranking starts.
 struct RankSeed {
@@ -67,22 +68,16 @@ struct RankedPick {
     DateTexts date;
 };
 
-// Where the user's files are: by default the user's own.
-struct UserFileLocators {
-    std::function<Result<std::filesystem::path>()> preferences = userdata::PreferencesFilePath;
-    std::function<Result<std::filesystem::path>()> shortlist = userdata::ShortlistFilePath;
-};
-
 class RankedNamesPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RankedNamesPage)
 
 public:
     // The names come from the libraries in libraryFolders; inputs reads the naming inputs at each ranking; the
-    // user's lists and the shortlist are the files of files.
+    // user's lists and the shortlist are those of files.
     RankedNamesPage(const knowledge::KnowledgeTables& tables, Messages& messages,
-                    std::vector<std::filesystem::path> libraryFolders, RankSeedReader inputs,
-                    UserFileLocators files = {}, QWidget* parent = nullptr);
+                    std::vector<std::filesystem::path> libraryFolders, RankSeedReader inputs, UserFiles& files,
+                    QWidget* parent = nullptr);
     ~RankedNamesPage() override;
 
     // How many names a ranking lists at first; 更多 doubles it.
@@ -98,8 +93,6 @@ signals:
     void rankingFinished();
     // A ranked name was double-clicked.
     void nameActivated(const velmora::ui::RankedPick& pick);
-    // Names were added to the shortlist file.
-    void shortlistChanged();
 
 private:
     void buildFilters();
@@ -114,6 +107,8 @@ private:
     void showWorking(bool working);
     void activate(const QModelIndex& index);
     void addSelectedToShortlist();
+    void shortlistAdded(int ticket, const QStringList& added, const QStringList& notices);
+    void syncAddButton();
     // The ranks (rows in ranking order) of the selected rows, best first.
     std::vector<int> selectedRanks() const;
     void showDetail();
@@ -122,7 +117,8 @@ private:
     Messages& m_messages;
     std::vector<std::filesystem::path> m_libraryFolders;
     RankSeedReader m_inputs;
-    UserFileLocators m_files;
+    UserFiles& m_files;
+    int m_addTicket = 0; // the add to the shortlist under way; 0 for none
     int m_top = kFirstTop;
     // The ranking being worked out (the newest request), and those it superseded that still run.
     QFutureWatcher<std::shared_ptr<Outcome>>* m_pending = nullptr;

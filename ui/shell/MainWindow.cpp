@@ -14,6 +14,7 @@
 #include "ui/pages/RankedNamesPage.h"
 #include "ui/pages/ReferencePages.h"
 #include "ui/pages/ShortlistPage.h"
+#include "ui/services/UserFiles.h"
 #include "ui/shell/Icons.h"
 #include "ui/support/FileDialogs.h"
 #include "ui/support/Messages.h"
@@ -153,13 +154,25 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     m_tabs->addTab(new HelpPage, QStringLiteral("使用帮助"));
 
     // The user's character lists: a page after the original five, and the books of the classics for the naming page.
-    if (!m_services.preferencesFile) {
-        m_services.preferencesFile = userdata::PreferencesFilePath;
+    // The user's files: read and changed off the window's thread, through one service for every page.
+    UserFileLocator shortlistFile;
+    if (!m_services.shortlistFile.empty()) {
+        shortlistFile = [file = m_services.shortlistFile]() -> Result<std::filesystem::path> { return file; };
     }
-    m_tabs->addTab(new PreferencesPage(m_services.messages, m_services.preferencesFile), QStringLiteral("用字偏好"));
+    m_userFiles = new UserFiles(m_services.preferencesFile, std::move(shortlistFile), this);
+    m_userFiles->setObjectName(QStringLiteral("用户文件"));
+    connect(m_userFiles, &UserFiles::failed, this, [this](const QString& message) {
+        ShowError(m_services.messages, this, Error{message.toStdString(), m_userFiles->lastFailureKind()});
+    });
+    m_tabs->addTab(new PreferencesPage(m_services.messages, *m_userFiles), QStringLiteral("用字偏好"));
     buildRankedNamesPage();
     buildShortlistPage();
-    connect(m_ranked, &RankedNamesPage::shortlistChanged, m_shortlist, &ShortlistPage::refresh);
+    // The shortlist page follows the file while it is shown; it reads it again whenever it is shown.
+    connect(m_userFiles, &UserFiles::shortlistChanged, this, [this] {
+        if (m_tabs->currentWidget() == m_shortlist) {
+            m_shortlist->refresh();
+        }
+    });
     m_naming->setClassicsBooks([&tables = m_services.tables] {
         QStringList books;
         for (const GbkText& book : generation::ClassicsBooks(tables.classics())) {
@@ -325,11 +338,10 @@ void MainWindow::startRun() {
         return;
     }
     generation::StartRequest request = std::move(read).value();
-    const userdata::PreferencesInUse preferences = SavedPreferences(m_services.preferencesFile);
-    if (!preferences.warning.empty()) {
-        m_services.messages.show(this, QString::fromStdString(preferences.warning), MessageIcon::Warning);
+    if (const std::string& warning = m_userFiles->preferencesWarning(); !warning.empty()) {
+        m_services.messages.show(this, QString::fromStdString(warning), MessageIcon::Warning);
     }
-    request.avoidance = AvoidanceOf(preferences.lists);
+    request.avoidance = AvoidanceOf(m_userFiles->preferences());
     request.libraryFolders = m_services.libraryFolders;
     request.clock = m_services.clock();
     if (const auto error = m_runs->start(request)) {
@@ -360,14 +372,9 @@ void MainWindow::evaluateListed(const generation::ListedRow& row) {
 }
 
 void MainWindow::buildRankedNamesPage() {
-    UserFileLocators files;
-    files.preferences = m_services.preferencesFile;
-    if (!m_services.shortlistFile.empty()) {
-        files.shortlist = [file = m_services.shortlistFile]() -> Result<std::filesystem::path> { return file; };
-    }
     m_ranked = new RankedNamesPage(
         m_services.tables, m_services.messages, m_services.libraryFolders, [this] { return NamingInputsOf(*m_naming); },
-        std::move(files));
+        *m_userFiles);
     m_tabs->addTab(m_ranked, QStringLiteral("精选名字"));
     connect(m_ranked, &RankedNamesPage::nameActivated, this, &MainWindow::evaluateRanked);
 }
@@ -446,6 +453,7 @@ void MainWindow::buildShortlistPage() {
         connect(add, &QAction::triggered, this, [this, list] { addListedToShortlist(list); });
     }
     connect(m_evaluation, &EvaluationPage::addToShortlistClicked, this, &MainWindow::addShownToShortlist);
+    connect(m_userFiles, &UserFiles::shortlistAdded, this, &MainWindow::shortlistAdded);
 
     // A kept name is evaluated by a double-click (but on its note, which the double-click edits) or by Enter.
     auto* table = m_shortlist->findChild<QTableWidget*>(QStringLiteral("备选名单列表"));
@@ -493,7 +501,7 @@ void MainWindow::addListedToShortlist(const QListView* list) {
         ShowError(m_services.messages, this, request.error());
         return;
     }
-    m_shortlist->add(generation::BuildShortlistEntry(m_services.tables, *request));
+    addToShortlist(generation::BuildShortlistEntry(m_services.tables, *request));
 }
 
 void MainWindow::addShownToShortlist() {
@@ -516,7 +524,38 @@ void MainWindow::addShownToShortlist() {
         request.sex = shown->typedSex;
     }
     request.birth = {shown->moment.year(), shown->moment.month(), shown->moment.day(), shown->moment.hour()};
-    m_shortlist->add(generation::BuildShortlistEntry(m_services.tables, request));
+    addToShortlist(generation::BuildShortlistEntry(m_services.tables, request));
+}
+
+void MainWindow::addToShortlist(const Result<userdata::ShortlistEntry>& scored) {
+    if (!scored) {
+        ShowError(m_services.messages, this, scored.error());
+        return;
+    }
+    m_shortlistAdds.push_back(m_userFiles->addToShortlist({*scored}));
+}
+
+void MainWindow::shortlistAdded(int ticket, const QStringList& added, const QStringList& notices) {
+    const auto mine = std::find(m_shortlistAdds.begin(), m_shortlistAdds.end(), ticket);
+    if (mine == m_shortlistAdds.end()) {
+        return;
+    }
+    m_shortlistAdds.erase(mine);
+    if (!added.isEmpty()) {
+        m_shortlist->refresh();
+        // The name added is the last of the list.
+        auto* table = m_shortlist->findChild<QTableWidget*>(QStringLiteral("备选名单列表"));
+        if (table->rowCount() > 0) {
+            table->clearSelection();
+            table->selectRow(table->rowCount() - 1);
+            table->setCurrentCell(table->rowCount() - 1, ShortlistPage::NameColumn);
+        }
+        QString text = FromGbk(generation::shortlist_text::kAdded);
+        m_services.messages.show(this, text.arg(added.front()), MessageIcon::Information);
+    }
+    if (!notices.isEmpty()) {
+        m_services.messages.show(this, notices.join(QLatin1Char('\n')), MessageIcon::Information);
+    }
 }
 
 // ---- end of the shortlist page ----

@@ -33,6 +33,7 @@ class NamingPage;
 class RankedNamesPage;
 struct RankedPick;
 class ShortlistPage;
+class UserFiles;
 
 // What the window needs from outside: the knowledge tables, message boxes, where the name libraries are, how a web
 // address is opened and what seeds a run.
@@ -102,6 +103,10 @@ private:
     void buildShortlistPage();
     void addListedToShortlist(const QListView* list);
     void addShownToShortlist();
+    // Adds a scored entry through the user-files service (or shows why the name could not be scored); the outcome
+    // comes back to shortlistAdded.
+    void addToShortlist(const Result<userdata::ShortlistEntry>& scored);
+    void shortlistAdded(int ticket, const QStringList& added, const QStringList& notices);
     // Evaluates the shortlist's row-th name with the inputs it was scored with.
     void evaluateShortlisted(int row);
 
@@ -110,6 +115,8 @@ private:
     ListedRowModel* m_resultModel = nullptr;
     ListedRowModel* m_candidateModel = nullptr;
     RunController* m_runs = nullptr;
+    UserFiles* m_userFiles = nullptr;
+    std::vector<int> m_shortlistAdds; // the tickets of the window's adds to the shortlist under way
 
     QToolBar* m_toolbar = nullptr;
     QActionGroup* m_toolbarGroup = nullptr;
