@@ -3,6 +3,7 @@
 #include "analysis/Report.h"
 
 #include "FuzzSupport.h"
+#include "analysis/FavourableElements.h"
 #include "facilities/BirthMoment.h"
 #include "facilities/GbkText.h"
 #include "facilities/MessageTexts.h"
@@ -51,8 +52,13 @@ void CheckReport(const Fixture& fixture, GbkView surname, GbkView givenName, con
     Check(lines.front().colour == kReportRed, "the score line is red");
     for (const StyledLine& line : lines) {
         Check(!line.text.empty(), "no report line is empty");
-        Check(line.colour == kReportRed || line.colour == kReportMagenta || line.colour == kReportBlue,
-              "a report line is red, magenta or blue");
+        // The report's own colours, and the five elements' colours of the 五行喜用 block's bars.
+        bool elementColour = false;
+        for (const Element element : kDisplayElementOrder) {
+            elementColour = elementColour || line.colour == ElementColour(element);
+        }
+        Check(line.colour == kReportRed || line.colour == kReportMagenta || line.colour == kReportBlue || elementColour,
+              "a report line is red, magenta, blue or an element's colour");
     }
     const GbkText name = surname + givenName;
     Check(lines[2].text.view().find(name) != std::string::npos, "the report names the name");
