@@ -174,7 +174,7 @@ public:
                    "then code order. One line each (name[score分], 推荐度, sound verdict, ordinary strokes, source, "
                    "the points to consider), or with --json a list of {\"name\",\"given\",\"score\",\"parts\","
                    "\"quality\",\"sound\",\"source\",\"meanings\",\"strokes\"}: quality as {\"value\",\"parts\":"
-                   "[{\"aspect\",\"points\",\"reason\"}],\"pros\",\"cons\"} (null in the score order), source as "
+                   "[{\"aspect\",\"points\",\"reason\"}],\"pros\",\"cons\"} in either order, source as "
                    "the source command prints one (or null). The filters keep only the names they describe; the "
                    "generation character is not held to the filters on characters.\n",
                .options = Joined(
