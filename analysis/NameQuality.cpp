@@ -618,16 +618,17 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 const auto word = words.word(pair);
                 return word && word->grade == knowledge::NameWordGrade::Fine;
             };
-            std::vector<GbkView> phrases;
+            std::vector<GbkText> phrases; // owned: a slice is a temporary
             for (const std::size_t start : {std::size_t{0}, std::size_t{1}}) {
-                if (fine(given.slice(start, 2).text())) {
-                    phrases.push_back(given.slice(start, 2).text());
+                GbkText pair{given.slice(start, 2).text()};
+                if (fine(pair)) {
+                    phrases.push_back(std::move(pair));
                 }
             }
             if (!phrases.empty()) {
                 pairing += phrases.size() == 2 ? kThreeChainBonus : kThreePhraseBonus;
                 if (explained) {
-                    for (const GbkView phrase : phrases) {
+                    for (const GbkText& phrase : phrases) {
                         notes.push_back(FillText(qt::kPairingWord, {phrase}));
                         pairingPros.push_back(FillText(qt::kPairingWordPro, {phrase}));
                     }
