@@ -10,6 +10,9 @@
 #include <QListView>
 #include <QProcess>
 #include <QTimer>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace velmora::test {
 
@@ -71,6 +74,20 @@ QString PdfText(const QString& file) {
         return {};
     }
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+HeldLock::HeldLock(const std::filesystem::path& file)
+    : m_fd(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
+
+bool HeldLock::held() const {
+    return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+void HeldLock::release() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 } // namespace velmora::test

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 
 namespace velmora::test {
@@ -43,6 +44,21 @@ QString PdfText(const QString& file);
 
 // Runs inspect on the modal window that the next action opens, then closes it (context: the test object).
 void AnswerNextModal(QObject* context, std::function<void(QWidget*)> inspect);
+
+// Holds the lock of a user file as another running copy does while it changes the file.
+class HeldLock {
+public:
+    explicit HeldLock(const std::filesystem::path& file);
+    ~HeldLock() { release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    // Takes the lock; false when it cannot.
+    bool held() const;
+    void release();
+
+private:
+    int m_fd;
+};
 
 // The entries the store lists, or why it cannot list them.
 inline Result<std::vector<userdata::ShortlistEntry>> ListedEntries(const userdata::ShortlistStore& store) {

@@ -95,6 +95,10 @@ private:
         }
     }
     void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    void clickAndSettle(const char* button) {
+        click(button);
+        settleFiles();
+    }
     void answerNextModal(std::function<void(QWidget*)> inspect) { test::AnswerNextModal(this, std::move(inspect)); }
     void fillThreeNames() {
         addFromList("超级列表框1", "林安然", "安然", 90);
@@ -212,26 +216,71 @@ private slots:
         fillThreeNames();
         showShortlist();
         selectRows({2});
-        click("按钮_上移");
+        clickAndSettle("按钮_上移");
         QCOMPARE(namesOnDisk(),
                  (QStringList{QStringLiteral("林安然"), QStringLiteral("林一诺"), QStringLiteral("林若溪")}));
         QCOMPARE(namesShown(), namesOnDisk());
         // The moved name stays selected: a second click moves it on, and the top stays the top.
-        click("按钮_上移");
-        click("按钮_上移");
+        clickAndSettle("按钮_上移");
+        clickAndSettle("按钮_上移");
         QCOMPARE(namesOnDisk(),
                  (QStringList{QStringLiteral("林一诺"), QStringLiteral("林安然"), QStringLiteral("林若溪")}));
-        click("按钮_下移");
+        clickAndSettle("按钮_下移");
         QCOMPARE(namesOnDisk(),
                  (QStringList{QStringLiteral("林安然"), QStringLiteral("林一诺"), QStringLiteral("林若溪")}));
+        QCOMPARE(namesShown(), namesOnDisk());
 
         selectRows({0, 2});
-        click("按钮_删除备选");
+        clickAndSettle("按钮_删除备选");
         QCOMPARE(namesOnDisk(), QStringList{QStringLiteral("林一诺")});
         QCOMPARE(namesShown(), namesOnDisk());
         table()->clearSelection();
-        click("按钮_删除备选");
+        clickAndSettle("按钮_删除备选");
         QCOMPARE(namesOnDisk().size(), 1);
+    }
+
+    // A change waits for another copy's lock on the worker: the window goes on meanwhile, the buttons that change
+    // the file wait with it, and the change is made once the lock is let go.
+    void aRemovalWaitingForTheLockNeverHoldsUpTheWindow() {
+        fillThreeNames();
+        showShortlist();
+        test::HeldLock lock(file().toStdString());
+        QVERIFY(lock.held());
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(10);
+
+        selectRows({1});
+        click("按钮_删除备选");
+        QTRY_VERIFY(ticks >= 5);
+        QVERIFY(control<ui::UserFiles>("用户文件")->busy());
+        for (const char* button : {"按钮_上移", "按钮_下移", "按钮_删除备选"}) {
+            QVERIFY2(!control<QPushButton>(button)->isEnabled(), button);
+        }
+        QVERIFY(control<QPushButton>("按钮_比较")->isEnabled());
+        QCOMPARE(namesOnDisk().size(), 3);
+        QCOMPARE(namesShown().size(), 3);
+
+        lock.release();
+        settleFiles();
+        QCOMPARE(namesOnDisk(), (QStringList{QStringLiteral("林安然"), QStringLiteral("林一诺")}));
+        QCOMPARE(namesShown(), namesOnDisk());
+        for (const char* button : {"按钮_上移", "按钮_下移", "按钮_删除备选"}) {
+            QVERIFY2(control<QPushButton>(button)->isEnabled(), button);
+        }
+        QCOMPARE(m_messages->texts.last(), QStringLiteral("已将“林一诺”加入备选名单")); // nothing said since
+    }
+
+    // A name another copy removed meanwhile cannot be changed: the user is told and the page shows the file.
+    void aChangeToANameRemovedMeanwhileIsReported() {
+        fillThreeNames();
+        showShortlist();
+        selectRows({1});
+        QVERIFY(userdata::ShortlistStore(file().toStdString()).remove(test::G("林若溪")).ok());
+        clickAndSettle("按钮_删除备选");
+        QVERIFY2(m_messages->texts.last().contains(QStringLiteral("林若溪")), qPrintable(m_messages->texts.last()));
+        QCOMPARE(namesShown(), (QStringList{QStringLiteral("林安然"), QStringLiteral("林一诺")}));
     }
 
     void anEditedNoteIsSavedToTheFile() {
@@ -241,18 +290,19 @@ private slots:
         QVERIFY(note->flags() & Qt::ItemIsEditable);
         QVERIFY(!(table()->item(1, ui::ShortlistPage::NameColumn)->flags() & Qt::ItemIsEditable));
         note->setText(QStringLiteral("爷爷取的，小名溪溪"));
-        QCoreApplication::processEvents();
+        settleFiles();
         const auto entries = test::ListedEntries(userdata::ShortlistStore(file().toStdString()));
         QVERIFY(entries.ok());
         QCOMPARE(QString::fromStdString(test::U((*entries)[1].note)), QStringLiteral("爷爷取的，小名溪溪"));
         QVERIFY((*entries)[0].note.empty());
+        QCOMPARE(table()->item(1, ui::ShortlistPage::NoteColumn)->text(), QStringLiteral("爷爷取的，小名溪溪"));
         // A note the program cannot hold is refused with a message, and the file keeps the note it had.
         table()->item(1, ui::ShortlistPage::NoteColumn)->setText(QStringLiteral("小名😀"));
-        QCoreApplication::processEvents();
         QVERIFY(m_messages->texts.last().contains(QStringLiteral("GBK")));
+        QVERIFY(!control<ui::UserFiles>("用户文件")->busy());
+        QTRY_COMPARE(table()->item(1, ui::ShortlistPage::NoteColumn)->text(), QStringLiteral("爷爷取的，小名溪溪"));
         const auto after = test::ListedEntries(userdata::ShortlistStore(file().toStdString()));
         QCOMPARE(QString::fromStdString(test::U((*after)[1].note)), QStringLiteral("爷爷取的，小名溪溪"));
-        QCOMPARE(table()->item(1, ui::ShortlistPage::NoteColumn)->text(), QStringLiteral("爷爷取的，小名溪溪"));
     }
 
     void theFileIsTheTruthWhenThePageIsShown() {

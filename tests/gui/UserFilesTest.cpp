@@ -13,37 +13,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <fcntl.h>
 #include <memory>
-#include <sys/file.h>
-#include <unistd.h>
 
 using namespace velmora;
 using test::Child;
-
-namespace {
-
-// Holds the lock of a user file as another running copy does while it changes the file.
-class HeldLock {
-public:
-    explicit HeldLock(const std::filesystem::path& file)
-        : m_fd(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
-    ~HeldLock() { release(); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    bool held() const { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
-    void release() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-
-private:
-    int m_fd;
-};
-
-} // namespace
+using test::HeldLock;
 
 class UserFilesTest : public QObject {
     Q_OBJECT
@@ -242,6 +216,74 @@ private slots:
         QCOMPARE(added.at(0).at(1).toStringList(), (QStringList{QStringLiteral("王涵"), QStringLiteral("王明华")}));
         QCOMPARE(added.at(0).at(2).toStringList().size(), 1); // the repeated name is listed already
         QCOMPARE(test::ListedEntries(userdata::ShortlistStore(shortlistFile()))->size(), std::size_t{2});
+    }
+
+    // Each change of one entry: made on the worker, then shortlistChanged; a name not listed gives failed alone.
+    void eachShortlistChangeIsMadeOrReported_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("namesAfter");
+        QTest::addColumn<QString>("noteOfFirst");
+        QTest::addColumn<bool>("fails");
+        const QStringList all{QStringLiteral("王涵"), QStringLiteral("王明华"), QStringLiteral("王一诺")};
+        QTest::newRow("remove") << "remove"
+                                << "王明华" << QStringList{QStringLiteral("王涵"), QStringLiteral("王一诺")} << ""
+                                << false;
+        QTest::newRow("move to the top") << "move"
+                                         << "王一诺"
+                                         << QStringList{QStringLiteral("王一诺"), QStringLiteral("王涵"),
+                                                        QStringLiteral("王明华")}
+                                         << "" << false;
+        QTest::newRow("note") << "note"
+                              << "王涵" << all << "小名涵涵" << false;
+        QTest::newRow("remove a name not listed") << "remove"
+                                                  << "王不在" << all << "" << true;
+        QTest::newRow("move a name not listed") << "move"
+                                                << "王不在" << all << "" << true;
+        QTest::newRow("note of a name not listed") << "note"
+                                                   << "王不在" << all << "" << true;
+    }
+
+    void eachShortlistChangeIsMadeOrReported() {
+        QFETCH(QString, change);
+        QFETCH(QString, name);
+        QFETCH(QStringList, namesAfter);
+        QFETCH(QString, noteOfFirst);
+        QFETCH(bool, fails);
+        const userdata::ShortlistStore store(shortlistFile());
+        for (const char* given : {"涵", "明华", "一诺"}) {
+            userdata::ShortlistEntry entry;
+            entry.surname = test::G("王");
+            entry.given = test::G(given);
+            QVERIFY(store.add(entry).ok());
+        }
+        auto files = makeFiles();
+        QSignalSpy changed(files.get(), &ui::UserFiles::shortlistChanged);
+        QSignalSpy failed(files.get(), &ui::UserFiles::failed);
+        const GbkText fullName = test::G(name.toStdString());
+        if (change == QStringLiteral("remove")) {
+            files->removeFromShortlist(fullName);
+        } else if (change == QStringLiteral("move")) {
+            files->moveInShortlist(fullName, 0);
+        } else {
+            files->setShortlistNote(fullName, test::G("小名涵涵"));
+        }
+        QVERIFY(files->busy());
+        QTRY_VERIFY(!files->busy());
+        QCOMPARE(failed.count(), fails ? 1 : 0);
+        if (fails) {
+            QVERIFY2(failed.at(0).at(0).toString().contains(name), qPrintable(failed.at(0).at(0).toString()));
+            QCOMPARE(files->lastFailureKind(), ErrorKind::Input);
+        }
+        QCOMPARE(changed.count(), fails ? 0 : 1);
+        const auto entries = test::ListedEntries(store);
+        QVERIFY(entries.ok());
+        QStringList names;
+        for (const userdata::ShortlistEntry& entry : *entries) {
+            names << QString::fromStdString(test::U(entry.fullName()));
+        }
+        QCOMPARE(names, namesAfter);
+        QCOMPARE(QString::fromStdString(test::U(entries->front().note)), noteOfFirst);
     }
 };
 

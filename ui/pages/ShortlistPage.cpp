@@ -4,6 +4,7 @@
 #include "generation/ShortlistTexts.h"
 #include "ui/dialogs/NameCard.h"
 #include "ui/pages/PageWidgets.h"
+#include "ui/services/UserFiles.h"
 #include "ui/support/Messages.h"
 #include "ui/support/PdfFile.h"
 #include "ui/support/UiText.h"
@@ -65,9 +66,9 @@ QString ChooseSaveFileWithDialog(QWidget* parent, const QString& caption, const 
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
-ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages& messages,
-                             ShortlistFileLocator locateFile, SaveFileChooser chooseSaveFile, QWidget* parent)
-    : QWidget(parent), m_tables(tables), m_messages(messages), m_locateFile(std::move(locateFile)),
+ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages& messages, UserFiles& files,
+                             SaveFileChooser chooseSaveFile, QWidget* parent)
+    : QWidget(parent), m_tables(tables), m_messages(messages), m_files(files),
       m_chooseSaveFile(std::move(chooseSaveFile)) {
     setObjectName(QStringLiteral("备选名单"));
 
@@ -134,11 +135,33 @@ ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages&
             [this] { moveSelected(-1); });
     connect(findChild<QPushButton*>(QStringLiteral("按钮_下移")), &QPushButton::clicked, this,
             [this] { moveSelected(1); });
+
+    // A change waits for the one before: the rows it names are those of the file as last shown.
+    const QList<QPushButton*> changing{findChild<QPushButton*>(QStringLiteral("按钮_上移")),
+                                       findChild<QPushButton*>(QStringLiteral("按钮_下移")),
+                                       findChild<QPushButton*>(QStringLiteral("按钮_删除备选"))};
+    const auto follow = [this, changing](bool busy) {
+        for (QPushButton* button : changing) {
+            button->setEnabled(!busy);
+        }
+        if (!busy) {
+            m_moving.reset();
+        }
+    };
+    follow(m_files.busy());
+    connect(&m_files, &UserFiles::busyChanged, this, follow);
+    // A change refused (a name another copy removed meanwhile, a lock held too long) has been reported by the window:
+    // the page shows the file as it is.
+    connect(&m_files, &UserFiles::failed, this, [this] {
+        if (isVisible() && m_files.shortlistFile()) {
+            relist(false);
+        }
+    });
 }
 
 std::optional<userdata::ShortlistStore> ShortlistPage::store() {
     if (!m_store) {
-        Result<std::filesystem::path> file = m_locateFile();
+        const Result<std::filesystem::path>& file = m_files.shortlistFile();
         if (!file) {
             ShowError(m_messages, this, file.error());
             return std::nullopt;
@@ -228,17 +251,11 @@ void ShortlistPage::show(const std::vector<userdata::ShortlistEntry>& entries) {
         note->setToolTip(QStringLiteral("双击修改备注"));
         m_table->setItem(row, NoteColumn, note);
         m_table->setItem(row, AddedColumn, Cell(AddedText(entry.added)));
+        if (m_moving && entry.fullName() == GbkView(*m_moving)) {
+            select(row);
+        }
     }
     m_showing = false;
-}
-
-void ShortlistPage::showChanged(const Result<std::vector<userdata::ShortlistEntry>>& changed) {
-    if (!changed) {
-        ShowError(m_messages, this, changed.error());
-        relist(false);
-        return;
-    }
-    show(*changed);
 }
 
 std::vector<int> ShortlistPage::selectedRows() const {
@@ -260,11 +277,8 @@ void ShortlistPage::select(int row) {
 
 void ShortlistPage::moveSelected(int step) {
     const std::vector<int> rows = selectedRows();
-    const std::optional<userdata::ShortlistStore> shortlist = store();
-    if (rows.size() != 1 || !shortlist) {
-        if (rows.size() != 1) {
-            m_messages.show(this, Text(st::kChooseOne), MessageIcon::Information);
-        }
+    if (rows.size() != 1) {
+        m_messages.show(this, Text(st::kChooseOne), MessageIcon::Information);
         return;
     }
     const int row = rows.front();
@@ -272,36 +286,23 @@ void ShortlistPage::moveSelected(int step) {
     if (target < 0 || target >= static_cast<int>(m_entries.size())) {
         return;
     }
-    const GbkText name = m_entries[static_cast<std::size_t>(row)].fullName();
-    showChanged(shortlist->move(name, static_cast<std::size_t>(target)));
-    // The moved name stays selected, wherever the file now has it.
-    for (int i = 0; i < static_cast<int>(m_entries.size()); ++i) {
-        if (m_entries[static_cast<std::size_t>(i)].fullName() == GbkView(name)) {
-            select(i);
-        }
-    }
+    // The moved name stays selected, wherever the file then has it.
+    m_moving = m_entries[static_cast<std::size_t>(row)].fullName();
+    m_files.moveInShortlist(*m_moving, static_cast<std::size_t>(target));
 }
 
 void ShortlistPage::removeSelected() {
     const std::vector<int> rows = selectedRows();
-    const std::optional<userdata::ShortlistStore> shortlist = store();
-    if (rows.empty() || !shortlist) {
-        if (rows.empty()) {
-            m_messages.show(this, Text(st::kChooseOne), MessageIcon::Information);
-        }
+    if (rows.empty()) {
+        m_messages.show(this, Text(st::kChooseOne), MessageIcon::Information);
         return;
     }
     std::vector<GbkText> names;
     for (const int row : rows) {
         names.push_back(m_entries[static_cast<std::size_t>(row)].fullName());
     }
-    for (const GbkText& name : names) {
-        const Result<std::vector<userdata::ShortlistEntry>> removed = shortlist->remove(name);
-        if (!removed) {
-            showChanged(removed);
-            return;
-        }
-        show(*removed);
+    for (GbkText& name : names) {
+        m_files.removeFromShortlist(std::move(name));
     }
 }
 
@@ -312,21 +313,19 @@ void ShortlistPage::noteEdited(QTableWidgetItem* item) {
     }
     const userdata::ShortlistEntry& entry = m_entries[static_cast<std::size_t>(item->row())];
     const QString typed = item->text();
-    const std::optional<userdata::ShortlistStore> shortlist = store();
-    if (!shortlist || typed == FromGbk(entry.note)) {
+    if (typed == FromGbk(entry.note)) {
         return;
     }
-    const Result<GbkText> note = ToGbk(typed);
+    Result<GbkText> note = ToGbk(typed);
     if (!note) {
         ShowError(m_messages, this, note.error());
-        show(m_entries);
+        // Shown after the edit has finished: the table must not be refilled under its open editor.
+        QMetaObject::invokeMethod(
+            this, [this] { show(m_entries); }, Qt::QueuedConnection);
         return;
     }
-    const GbkText name = entry.fullName();
-    // Shown after the edit has finished: the table must not be refilled under its open editor.
-    const Result<std::vector<userdata::ShortlistEntry>> changed = shortlist->setNote(name, *note);
-    QMetaObject::invokeMethod(
-        this, [this, changed] { showChanged(changed); }, Qt::QueuedConnection);
+    // The file as saved comes back through the service's shortlistChanged, after the editor has closed.
+    m_files.setShortlistNote(entry.fullName(), std::move(note).value());
 }
 
 void ShortlistPage::compareSelected() {

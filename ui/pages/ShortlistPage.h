@@ -1,6 +1,7 @@
 // The shortlist page (备选名单): the names the user keeps, in the user's order, with their checks and notes; moving,
 // removing and comparing them, and exporting the list as CSV and a comparison as PDF. Every change goes through the
-// shortlist file, and the page shows the file as it is after each change.
+// shortlist file, made off the window's thread by the user-files service, and the page shows the file as it is after
+// each change.
 #pragma once
 
 #include "facilities/Result.h"
@@ -25,6 +26,7 @@ class KnowledgeTables;
 namespace velmora::ui {
 
 class Messages;
+class UserFiles;
 
 // Asks where to save a file: parent, caption, suggested file name, filter (as QFileDialog takes them); an empty text
 // when the user cancels. Tests answer without a dialog.
@@ -35,9 +37,6 @@ using SaveFileChooser =
 QString ChooseSaveFileWithDialog(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter);
 
-// Where the shortlist file is; called when the page first needs it.
-using ShortlistFileLocator = std::function<Result<std::filesystem::path>()>;
-
 class ShortlistPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ShortlistPage)
@@ -46,12 +45,15 @@ public:
     // The columns of the page's table, in order.
     enum Column { NameColumn, ScoreColumn, SoundColumn, SourceColumn, MeaningsColumn, NoteColumn, AddedColumn };
 
-    ShortlistPage(const knowledge::KnowledgeTables& tables, Messages& messages, ShortlistFileLocator locateFile,
+    // The page changes the file through files, whose shortlistChanged the window answers with refresh() while the
+    // page is shown.
+    ShortlistPage(const knowledge::KnowledgeTables& tables, Messages& messages, UserFiles& files,
                   SaveFileChooser chooseSaveFile, QWidget* parent = nullptr);
 
     // Reads the file again and shows it; a file that cannot be read is reported and the page shows no entries.
     void refresh();
-    // Adds a scored entry (or shows why the name could not be scored), then shows the file; true when added.
+    // Adds a scored entry (or shows why the name could not be scored), then shows the file; true when added. Made on
+    // the calling thread, waiting for the file's lock: the window adds through the user-files service instead.
     bool add(const Result<userdata::ShortlistEntry>& scored);
 
     const std::vector<userdata::ShortlistEntry>& entries() const noexcept { return m_entries; }
@@ -61,8 +63,6 @@ private:
     // Shows the file as it is now; a file that cannot be read shows as no entries, reported when asked (false).
     bool relist(bool reportErrors);
     void show(const std::vector<userdata::ShortlistEntry>& entries);
-    // Shows the outcome of a change: the entries as saved, or the error and then the file as it is.
-    void showChanged(const Result<std::vector<userdata::ShortlistEntry>>& changed);
     std::vector<int> selectedRows() const;
     void select(int row);
     void moveSelected(int step);
@@ -75,13 +75,14 @@ private:
 
     const knowledge::KnowledgeTables& m_tables;
     Messages& m_messages;
-    ShortlistFileLocator m_locateFile;
+    UserFiles& m_files;
     SaveFileChooser m_chooseSaveFile;
     std::optional<userdata::ShortlistStore> m_store;
     std::vector<userdata::ShortlistEntry> m_entries;
     QHash<QString, userdata::ExportDetails> m_details; // by full name: the checks depend on the name alone
     QTableWidget* m_table = nullptr;
-    bool m_showing = false; // the table is being filled: its item changes are no edits
+    bool m_showing = false;          // the table is being filled: its item changes are no edits
+    std::optional<GbkText> m_moving; // the name of the move under way, kept selected wherever the file puts it
 };
 
 // The comparison of two to four entries, side by side, with its export as PDF.

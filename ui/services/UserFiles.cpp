@@ -180,6 +180,42 @@ int UserFiles::addToShortlist(std::vector<userdata::ShortlistEntry> entries) {
     return ticket;
 }
 
+template <class Change> void UserFiles::changeShortlist(Change change) {
+    post(
+        [file = m_shortlistFile, change = std::move(change)]() -> Result<std::vector<userdata::ShortlistEntry>> {
+            if (!file) {
+                return file.error();
+            }
+            return change(userdata::ShortlistStore(*file));
+        },
+        [this](const Result<std::vector<userdata::ShortlistEntry>>& changed) {
+            watchFiles();
+            if (!changed) {
+                fail(changed.error());
+                return;
+            }
+            m_shortlistStamp = StampOf(m_shortlistFile);
+            emit shortlistChanged();
+        });
+}
+
+void UserFiles::removeFromShortlist(GbkText fullName) {
+    changeShortlist(
+        [fullName = std::move(fullName)](const userdata::ShortlistStore& store) { return store.remove(fullName); });
+}
+
+void UserFiles::moveInShortlist(GbkText fullName, std::size_t position) {
+    changeShortlist([fullName = std::move(fullName), position](const userdata::ShortlistStore& store) {
+        return store.move(fullName, position);
+    });
+}
+
+void UserFiles::setShortlistNote(GbkText fullName, GbkText note) {
+    changeShortlist([fullName = std::move(fullName), note = std::move(note)](const userdata::ShortlistStore& store) {
+        return store.setNote(fullName, note);
+    });
+}
+
 void UserFiles::watchFiles() {
     // A save replaces a file by renaming a new one over it, which ends the watch of the old file: the folders are
     // watched too, and the files again after each change. A folder not made yet is waited for in the nearest one

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -60,6 +61,11 @@ public:
     // Adds the entries to the shortlist in order, stopping at the first failure (reported by failed); gives the
     // ticket that shortlistAdded carries.
     int addToShortlist(std::vector<userdata::ShortlistEntry> entries);
+    // Change one entry of the shortlist, known by its full name; shortlistChanged follows, or failed.
+    void removeFromShortlist(GbkText fullName);
+    // position: 0 the first; one past the end means the last.
+    void moveInShortlist(GbkText fullName, std::size_t position);
+    void setShortlistNote(GbkText fullName, GbkText note);
 
 signals:
     void preferencesChanged();
@@ -77,6 +83,8 @@ private:
     template <class Work, class Done> void post(Work work, Done done);
     // always: preferencesChanged follows even when the lists and the warning are as they were.
     void loadPreferences(bool always);
+    // Runs change on the shortlist's store on the worker; shortlistChanged follows when it succeeds, failed when not.
+    template <class Change> void changeShortlist(Change change);
     void fail(const Error& error);
     void finishLoad(const Result<userdata::Preferences>& loaded, bool always);
     void watchFiles();

@@ -19,7 +19,6 @@
 #include "ui/support/FileDialogs.h"
 #include "ui/support/Messages.h"
 #include "ui/support/UiText.h"
-#include "userdata/UserPaths.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -428,15 +427,9 @@ Result<generation::ShortlistRequest> NamingRequest(const NamingPage& naming, Gbk
 } // namespace
 
 void MainWindow::buildShortlistPage() {
-    ShortlistFileLocator locate = [file = m_services.shortlistFile]() -> Result<std::filesystem::path> {
-        if (file.empty()) {
-            return userdata::ShortlistFilePath();
-        }
-        return file;
-    };
     SaveFileChooser choose =
         m_services.chooseSaveFile ? m_services.chooseSaveFile : SaveFileChooser(ChooseSaveFileInChinese);
-    m_shortlist = new ShortlistPage(m_services.tables, m_services.messages, std::move(locate), std::move(choose));
+    m_shortlist = new ShortlistPage(m_services.tables, m_services.messages, *m_userFiles, std::move(choose));
     m_tabs->addTab(m_shortlist, QStringLiteral("备选名单"));
     // The file is the truth: another copy of the program may have changed it since the page was last shown.
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
