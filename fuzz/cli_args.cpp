@@ -5,6 +5,7 @@
 #include "generation/NameLibrary.h"
 #include "knowledge/KnowledgeTables.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -89,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Check(code == cli::kExitOk || code == cli::kExitInput || code == cli::kExitUsage, "an exit code is 0, 1 or 2");
     Check(code == cli::kExitOk || !err.str().empty(), "a failure says why on the error stream");
-    Check(code != cli::kExitOk || args[0] != "generate", "generate cannot succeed without a name library");
+    // Asked for its usage (--help or -h anywhere among its words), a command succeeds without running.
+    const bool help = std::any_of(args.begin() + 1, args.end(),
+                                  [](const std::string& word) { return word == "--help" || word == "-h"; });
+    Check(code != cli::kExitOk || args[0] != "generate" || help, "generate cannot succeed without a name library");
     Check(fuzz::IsUtf8(out.str()), "velmora-cli prints well-formed UTF-8");
     return 0;
 }
