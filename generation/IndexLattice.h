@@ -1,5 +1,5 @@
-// The walk both ranking orders share: names as one index per place into lists sorted best first, reached from the
-// best (every index 0) towards worse ones, each index vector once.
+// Walks over names as one index per place, shared by the ranking orders and the count of names that pass: the
+// lattice of lists sorted best first, and every combination of one entry per place in turn.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +23,19 @@ void ForEachNextIndex(const Index& index, std::size_t length, SizeOf sizeOf, Vis
         ++next[place];
         visit(next);
     }
+}
+
+// Steps index to the next combination in odometer order (the last place fastest), each place below sizeOf(place);
+// false, with index back at all zeros, once every combination has been visited.
+template <class Index, class SizeOf> bool AdvanceCombination(Index& index, std::size_t length, SizeOf sizeOf) {
+    for (std::size_t place = length; place > 0;) {
+        --place;
+        if (++index[place] < sizeOf(place)) {
+            return true;
+        }
+        index[place] = 0;
+    }
+    return false;
 }
 
 } // namespace velmora::generation

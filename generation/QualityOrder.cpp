@@ -305,16 +305,8 @@ public:
             node.tuple = static_cast<std::uint32_t>(m_tuples.size() - 1);
             node.bound = boundOf(node);
             m_nodes.push(node);
-            std::size_t place = m_length;
-            while (place > 0) {
-                --place;
-                if (++groups[place] < m_places[place].size()) {
-                    break;
-                }
-                groups[place] = 0;
-                if (place == 0) {
-                    return;
-                }
+            if (!AdvanceCombination(groups, m_length, [&](std::size_t place) { return m_places[place].size(); })) {
+                return;
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "analysis/ScoreParts.h"
 #include "analysis/SourceFinder.h"
 #include "generation/Candidate.h"
+#include "generation/IndexLattice.h"
 #include "knowledge/CharacterFacts.h"
 #include "knowledge/Elements.h"
 #include "knowledge/KnowledgeTables.h"
@@ -199,14 +200,9 @@ PassingCount CountPassingNames(const knowledge::KnowledgeTables& tables, const R
     if (total <= (costly ? kPassingCostlyLimit : kPassingCheapLimit)) {
         PassingCount count;
         std::array<std::size_t, kLongest> index{};
-        for (std::uint64_t n = 0; n < total; ++n) {
-            std::uint64_t rest = n;
-            for (std::size_t place = 0; place < length; ++place) {
-                index[place] = static_cast<std::size_t>(rest % choices[place]);
-                rest /= choices[place];
-            }
+        do {
             count.names += passes(index) ? 1U : 0U;
-        }
+        } while (AdvanceCombination(index, length, [&](std::size_t place) { return choices[place]; }));
         return count;
     }
     std::mt19937_64 random(20261214);

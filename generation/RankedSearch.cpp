@@ -181,16 +181,8 @@ private:
                     combinations.push_back({score, groups});
                 }
             }
-            std::size_t place = m_length;
-            while (place > 0) {
-                --place;
-                if (++groups[place] < m_places[place].size()) {
-                    break;
-                }
-                groups[place] = 0;
-                if (place == 0) {
-                    return combinations;
-                }
+            if (!AdvanceCombination(groups, m_length, [&](std::size_t place) { return m_places[place].size(); })) {
+                return combinations;
             }
         }
     }
