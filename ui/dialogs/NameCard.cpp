@@ -223,7 +223,7 @@ void NameCardView::paintEvent(QPaintEvent*) {
     PaintNameCard(painter, m_card);
 }
 
-NameCardDialog::NameCardDialog(generation::NameCard card, Messages& messages, CardFileChooser chooseSaveFile,
+NameCardDialog::NameCardDialog(generation::NameCard card, Messages& messages, SaveFileChooser chooseSaveFile,
                                QWidget* parent)
     : QDialog(parent), m_messages(messages), m_chooseSaveFile(std::move(chooseSaveFile)) {
     setObjectName(QStringLiteral("名片窗口"));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "generation/ShortlistReview.h"
+#include "ui/support/FileDialogs.h"
 
 #include <QDialog>
 #include <QSize>
@@ -49,17 +50,13 @@ private:
     generation::NameCard m_card;
 };
 
-// Asks where to save a file (see ShortlistPage's SaveFileChooser).
-using CardFileChooser =
-    std::function<QString(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)>;
-
 // The card in a window with 保存名片 (PNG or PDF) and 关闭.
 class NameCardDialog final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NameCardDialog)
 
 public:
-    NameCardDialog(generation::NameCard card, Messages& messages, CardFileChooser chooseSaveFile,
+    NameCardDialog(generation::NameCard card, Messages& messages, SaveFileChooser chooseSaveFile,
                    QWidget* parent = nullptr);
 
 private:
@@ -67,7 +64,7 @@ private:
 
     NameCardView* m_view = nullptr;
     Messages& m_messages;
-    CardFileChooser m_chooseSaveFile;
+    SaveFileChooser m_chooseSaveFile;
 };
 
 // The desktop program's card drawing for velmora-cli: with "--render-card NAME --output FILE [--store FILE]" among

@@ -61,11 +61,6 @@ QString CellText(const std::optional<GbkText>& text) {
 
 } // namespace
 
-QString ChooseSaveFileWithDialog(QWidget* parent, const QString& caption, const QString& suggested,
-                                 const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
-}
-
 ShortlistPage::ShortlistPage(const knowledge::KnowledgeTables& tables, Messages& messages, UserFiles& files,
                              SaveFileChooser chooseSaveFile, QWidget* parent)
     : QWidget(parent), m_tables(tables), m_messages(messages), m_files(files),

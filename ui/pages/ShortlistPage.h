@@ -6,6 +6,7 @@
 
 #include "facilities/Result.h"
 #include "generation/ShortlistReview.h"
+#include "ui/support/FileDialogs.h"
 #include "userdata/Shortlist.h"
 
 #include <QDialog>
@@ -27,15 +28,6 @@ namespace velmora::ui {
 
 class Messages;
 class UserFiles;
-
-// Asks where to save a file: parent, caption, suggested file name, filter (as QFileDialog takes them); an empty text
-// when the user cancels. Tests answer without a dialog.
-using SaveFileChooser =
-    std::function<QString(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)>;
-
-// The real chooser: QFileDialog::getSaveFileName.
-QString ChooseSaveFileWithDialog(QWidget* parent, const QString& caption, const QString& suggested,
-                                 const QString& filter);
 
 class ShortlistPage final : public QWidget {
     Q_OBJECT
