@@ -63,10 +63,11 @@ RULES = (
     "function word",
     "wish for sons",
     "other sex",
+    "hard to read",
     "common surname",
     "no element",
 )
-REVIEWED_RULES = RULES[3:13]
+REVIEWED_RULES = RULES[3:14]
 
 
 class InputError(Exception):

@@ -301,8 +301,8 @@ TEST_F(NameLibraryTest, builtLibrariesLeaveOutWhatTheRulesStrikeAndHoldWhatParen
         const char* struck;  // characters a parent strikes, surnames that are no common given-name characters
         const char* present; // unisex characters, and characters parents use today
     } cases[] = {
-        {Sex::Male, "操财旺流浪放冶鑫发毛一千杭之男李陈杨孙徐周丽芳日基彪臣太殿里地效作键盼迎环",
-         "璟喆堃赟劼悦舒楚瑾静诗心予韵林龙胜衍聿宥淮序朔璋琮珏霁穆牧稷"},
+        {Sex::Male, "操财旺流浪放冶鑫发毛一千杭之男李陈杨孙徐周丽芳日基彪臣太殿里地效作键盼迎环鋆焜劼燚垚",
+         "璟喆堃赟悦舒楚瑾静诗心予韵林龙胜衍聿宥淮序朔璋琮珏霁穆牧稷"},
         {Sex::Female, "闪拉毛娱桑妃婕妤放财流珮男娣弟招盼迎胜李陈杨孙徐周伟杰鹏丝蜜杏恋萧选译响密鸽伦力",
          "瑄婳昳晞嫄悦静泽轩茉芙沅涟泠洛蓁苓蘅绮珞暖"},
     };
