@@ -34,11 +34,16 @@ constexpr int kWritingUnits = 2;
 // Characters that each mean well but form no idea together are the commonest fault of a generated name, so a phrase
 // weighs most.
 constexpr int kPairingBase = 0;
-constexpr int kPairingSingle = 10;
-constexpr int kSinglePlainPenalty = 5;
-constexpr int kPhraseBonus = 14;
-constexpr int kThreePhraseBonus = 4; // two of three characters forming a phrase, the third bolted on
-constexpr int kThreeChainBonus = 14; // both pairs of three characters phrases (思远航): the name reads on
+constexpr int kPairingSingle = 16;
+constexpr int kSinglePlainPenalty = 8;
+constexpr int kPhraseBonus = 22;
+// A good word that suits the other sex (云舒 for a boy): it still reads as one idea, but not as this child's name.
+constexpr int kOtherSexPhraseBonus = 6;
+// Three characters read as one idea only as a whole (听松风): two good words chained (思远航) or one word with a
+// character bolted on (冰清韵) read as stacked, which readers do not keep.
+constexpr int kThreeNameBonus = 22;
+constexpr int kThreeChainBonus = 8;
+constexpr int kThreePhraseBonus = 3;
 constexpr int kDoubledPenalty = 2;
 constexpr int kRadicalPenalty = 3;
 constexpr int kSynonymPenalty = 4;
@@ -53,7 +58,8 @@ constexpr int kOtherSexPenalty = 3;
 constexpr int kCautionPenalty = 6;
 constexpr int kThirdTonesPenalty = 4;
 constexpr int kFlatPenalty = 4;
-constexpr int kSurnameSoundPenalty = 4;
+constexpr int kSurnameSoundPenalty = 6;
+constexpr int kSurnameInitialPenalty = 3;
 constexpr int kOblique = 2; // a falling or dipping tone last
 
 // 联想 deductions.
@@ -193,9 +199,16 @@ QualityModel::QualityModel(const knowledge::KnowledgeTables& tables, QualityCont
         m_context.favourable = {*m_context.firstMissing};
     }
     tables.nameWords().forEachWord([&](GbkView word, const knowledge::NameWord& graded) {
-        if (graded.grade == knowledge::NameWordGrade::Fine && word.size() == 4) {
+        if (graded.grade != knowledge::NameWordGrade::Fine) {
+            return;
+        }
+        if (word.size() == 4) {
             m_phraseFirst.insert(*knowledge::CharacterCode(word.substr(0, 2)));
             m_phraseSecond.insert(*knowledge::CharacterCode(word.substr(2, 2)));
+        } else {
+            for (std::size_t place = 0; place < m_threeNameCharacters.size(); ++place) {
+                m_threeNameCharacters[place].insert(*knowledge::CharacterCode(word.substr(2 * place, 2)));
+            }
         }
     });
 }
@@ -277,21 +290,24 @@ bool QualityModel::heldCommon(GbkView character, std::size_t place) const {
     return m_tables.taste().hot(character) && m_context.fixedPlace != place && !m_favoured.contains(GbkText{character});
 }
 
-int QualityModel::pairingBonusBound(GbkView character, std::size_t place, std::size_t length) const {
+double QualityModel::pairingBonusShare(GbkView character, std::size_t place, std::size_t length) const {
     const auto code = knowledge::CharacterCode(character);
     if (length < 2 || !code) {
-        return 0;
+        return 0.0;
     }
     const bool starts = place + 1 < length && m_phraseFirst.contains(*code);
     const bool ends = place > 0 && m_phraseSecond.contains(*code);
-    if (!starts && !ends) {
-        return 0;
-    }
+    const bool phrase = starts || ends;
     if (length == 2) {
-        return kPhraseBonus;
+        // Both characters of a phrase claim half its bonus.
+        return phrase ? kPhraseBonus / 2.0 : 0.0;
     }
-    // In three characters the middle one may join two phrases; the three bounds, halved, cover the chain's bonus.
-    return starts && ends ? kThreeChainBonus : kThreePhraseBonus;
+    // Of three characters, a listed name holds all three, a chain of two phrases all three, one phrase two.
+    double share = phrase ? std::max(kThreeChainBonus / 3.0, kThreePhraseBonus / 2.0) : 0.0;
+    if (place < m_threeNameCharacters.size() && m_threeNameCharacters[place].contains(*code)) {
+        share = std::max(share, kThreeNameBonus / 3.0);
+    }
+    return share;
 }
 
 int QualityModel::wholeNameBound(std::size_t length) const noexcept {
@@ -305,8 +321,9 @@ int QualityModel::numerologyPoints(const FiveGrids& grids, int* gridPoints) cons
     if (gridPoints != nullptr) {
         *gridPoints = base;
     }
-    // The weighted grid points run from 59 (every grid 凶) to 100 (every grid 吉).
-    int points = std::clamp((base - 59) * 12 / 41, 0, 12);
+    // The weighted grid points run from 59 (every grid 凶) to 100 (every grid 吉). The numerology screens rather than
+    // decides: a 凶 grid costs a name its place, but a perfect one does not lift a name that reads poorly.
+    int points = std::clamp((base - 59) * 6 / 41, 0, 6);
     for (const GridScorePart& grid : terms.grids) {
         if (grid.grid != Grid::Outer && grid.verdict == velmora::text::kVerdictGood) {
             points += 2;
@@ -555,13 +572,31 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
             }
         }
         const bool doubled = !doubledCharacter.empty();
+        // A good word the characters form, and whether it suits the child's sex (any, without a sex).
+        enum class Phrase { None, OtherSex, Fits };
+        const auto phraseOf = [&](GbkView text) {
+            const auto word = words.word(text);
+            if (!word || word->grade != knowledge::NameWordGrade::Fine) {
+                return Phrase::None;
+            }
+            return !m_context.sex || !word->sex || *word->sex == *m_context.sex ? Phrase::Fits : Phrase::OtherSex;
+        };
+        const auto notePhrase = [&](GbkView text, Phrase phrase) {
+            if (!explained) {
+                return;
+            }
+            notes.push_back(FillText(qt::kPairingWord, {text}));
+            if (phrase == Phrase::Fits) {
+                pairingPros.push_back(FillText(qt::kPairingWordPro, {text}));
+            } else {
+                parts.cons.push_back(
+                    FillText(*m_context.sex == Sex::Male ? qt::kPairingGirlsWordCon : qt::kPairingBoysWordCon, {text}));
+            }
+        };
         if (length == 2) {
-            if (const auto word = words.word(given.text()); word && word->grade == knowledge::NameWordGrade::Fine) {
-                pairing += kPhraseBonus;
-                if (explained) {
-                    notes.push_back(FillText(qt::kPairingWord, {given.text()}));
-                    pairingPros.push_back(FillText(qt::kPairingWordPro, {given.text()}));
-                }
+            if (const Phrase phrase = phraseOf(given.text()); phrase != Phrase::None) {
+                pairing += phrase == Phrase::Fits ? kPhraseBonus : kOtherSexPhraseBonus;
+                notePhrase(given.text(), phrase);
             }
         }
         if (doubled) {
@@ -614,27 +649,24 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
             }
         }
         if (length == 3) {
-            const auto fine = [&](GbkView pair) {
-                const auto word = words.word(pair);
-                return word && word->grade == knowledge::NameWordGrade::Fine;
-            };
-            std::vector<GbkText> phrases; // owned: a slice is a temporary
-            for (const std::size_t start : {std::size_t{0}, std::size_t{1}}) {
-                GbkText pair{given.slice(start, 2).text()};
-                if (fine(pair)) {
-                    phrases.push_back(std::move(pair));
-                }
-            }
-            if (!phrases.empty()) {
-                pairing += phrases.size() == 2 ? kThreeChainBonus : kThreePhraseBonus;
-                if (explained) {
-                    for (const GbkText& phrase : phrases) {
-                        notes.push_back(FillText(qt::kPairingWord, {phrase}));
-                        pairingPros.push_back(FillText(qt::kPairingWordPro, {phrase}));
+            if (const Phrase whole = phraseOf(given.text()); whole != Phrase::None) {
+                pairing += whole == Phrase::Fits ? kThreeNameBonus : kOtherSexPhraseBonus;
+                notePhrase(given.text(), whole);
+            } else {
+                std::vector<std::pair<GbkText, Phrase>> phrases; // owned: a slice is a temporary
+                for (const std::size_t start : {std::size_t{0}, std::size_t{1}}) {
+                    GbkText pair{given.slice(start, 2).text()};
+                    if (const Phrase phrase = phraseOf(pair); phrase != Phrase::None) {
+                        phrases.emplace_back(std::move(pair), phrase);
                     }
                 }
-            } else if (explained) {
-                parts.cons.push_back(GbkText{qt::kPairingLooseCon});
+                pairing += phrases.size() == 2 ? kThreeChainBonus : phrases.size() == 1 ? kThreePhraseBonus : 0;
+                for (const auto& [phrase, fits] : phrases) {
+                    notePhrase(phrase, fits);
+                }
+                if (explained) {
+                    parts.cons.push_back(GbkText{qt::kPairingLooseCon});
+                }
             }
         }
         parts.at(QualityAspect::Pairing) = std::clamp(pairing, 0, Maximum(QualityAspect::Pairing));
@@ -757,6 +789,18 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                     if (explained) {
                         parts.cons.push_back(FillText(qt::kSoundSurnameCon, {said[g].character, said[s].character}));
                     }
+                }
+            }
+        }
+        // The surname's last syllable and the given name's first begin alike (周臻, 李岚): a tongue twister.
+        if (!echoed && surnameCount > 0 && surnameCount < said.size()) {
+            const std::string surnameSyllable = PlainSyllable(said[surnameCount - 1].reading);
+            const std::string_view initial = PinyinInitial(surnameSyllable);
+            if (!initial.empty() && PinyinInitial(PlainSyllable(said[surnameCount].reading)) == initial) {
+                points -= kSurnameInitialPenalty;
+                if (explained) {
+                    parts.cons.push_back(FillText(qt::kSoundSurnameInitialCon,
+                                                  {said[surnameCount - 1].character, said[surnameCount].character}));
                 }
             }
         }

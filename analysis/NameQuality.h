@@ -39,7 +39,7 @@ enum class QualityAspect : std::uint8_t {
 inline constexpr std::size_t kQualityAspectCount = 8;
 
 // The most points each part can give; they add up to 100.
-inline constexpr std::array<int, kQualityAspectCount> kQualityMaxima{18, 12, 24, 14, 14, 6, 6, 6};
+inline constexpr std::array<int, kQualityAspectCount> kQualityMaxima{12, 12, 24, 22, 12, 6, 6, 6};
 
 // 数理, 五行, 字义 …
 GbkView QualityAspectName(QualityAspect aspect) noexcept;
@@ -109,9 +109,10 @@ public:
     };
     CharacterUnits unitsOf(GbkView character, std::size_t place) const;
 
-    // The most a phrase of the characters can add to 搭配 in a name of length characters where character stands at
-    // place: 0 when no phrase can start or end there.
-    int pairingBonusBound(GbkView character, std::size_t place, std::size_t length) const;
+    // The share of 搭配's phrase bonus that character can claim at place in a name of length characters: the shares
+    // of a name's characters add up to at least the bonus the name gets, so a search can bound a name by its
+    // characters. 0 when no phrase or listed name can hold the character there.
+    double pairingBonusShare(GbkView character, std::size_t place, std::size_t length) const;
 
     // The most the parts judged on the whole name can give a name of length characters: 音韵, 联想 and 搭配 before
     // any phrase.
@@ -146,9 +147,11 @@ private:
     NameCharacters m_surname;
     std::unordered_set<GbkText> m_favoured;
     SoundCheckOptions m_soundOptions;
-    // The characters that start and that end a phrase (a good two-character word), by code.
+    // The characters that start and that end a phrase (a good two-character word), by code; the characters of the
+    // reviewed three-character given names, by place.
     std::unordered_set<std::uint16_t> m_phraseFirst;
     std::unordered_set<std::uint16_t> m_phraseSecond;
+    std::array<std::unordered_set<std::uint16_t>, 3> m_threeNameCharacters;
 };
 
 // The report's 推荐度 block: the heading, the value with a line saying it was judged without the child's sex, one

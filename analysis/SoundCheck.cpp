@@ -77,18 +77,6 @@ bool SameNumbered(const Syllable& syllable, std::string_view numbered) noexcept 
            numbered.back() == static_cast<char>('0' + syllable.tone);
 }
 
-std::string_view Initial(std::string_view letters) noexcept {
-    for (const std::string_view initial : {"zh", "ch", "sh"}) {
-        if (letters.starts_with(initial)) {
-            return initial;
-        }
-    }
-    if (!letters.empty() && std::string_view{"bpmfdtnlgkhjqxrzcsyw"}.find(letters.front()) != std::string_view::npos &&
-        letters.size() > 1) {
-        return letters.substr(0, 1);
-    }
-    return {};
-}
 // One character of the name with the readings it may be said with, the one the name uses first.
 struct SaidCharacter {
     GbkView character;
@@ -433,12 +421,12 @@ template <typename Sink> void CheckAlliteration(const SaidName& name, Sink& sink
             return;
         }
     }
-    const std::string_view initial = Initial(name.used(0)->view());
+    const std::string_view initial = PinyinInitial(name.used(0)->view());
     const std::string_view rhyme = name.used(0)->view().substr(initial.size());
     bool sameInitial = !initial.empty();
     bool sameFinal = true;
     for (std::size_t i = 1; i < name.count; ++i) {
-        const std::string_view other = Initial(name.used(i)->view());
+        const std::string_view other = PinyinInitial(name.used(i)->view());
         sameInitial = sameInitial && other == initial;
         sameFinal = sameFinal && name.used(i)->view().substr(other.size()) == rhyme;
     }
@@ -543,6 +531,19 @@ SoundVerdict VerdictOf(SoundSeverity worst) noexcept {
 }
 
 } // namespace
+
+std::string_view PinyinInitial(std::string_view letters) noexcept {
+    for (const std::string_view initial : {"zh", "ch", "sh"}) {
+        if (letters.starts_with(initial)) {
+            return initial;
+        }
+    }
+    if (!letters.empty() && std::string_view{"bpmfdtnlgkhjqxrzcsyw"}.find(letters.front()) != std::string_view::npos &&
+        letters.size() > 1) {
+        return letters.substr(0, 1);
+    }
+    return {};
+}
 
 SoundCheckOptions NameSoundOptions(const knowledge::KnowledgeTables& tables, std::optional<Sex> sex) {
     SoundCheckOptions options;

@@ -96,6 +96,9 @@ inline bool SoundAcceptable(const knowledge::KnowledgeTables& tables, GbkView su
     return SoundVerdictOf(tables, surname, given, options) != SoundVerdict::Unsuitable;
 }
 
+// The initial of a toneless syllable in ASCII letters: "zh" of "zhou", "y" of "yu", empty for "an".
+std::string_view PinyinInitial(std::string_view letters) noexcept;
+
 // The ASCII names used on the command line and in JSON: "homophone" …, "note"/"注意"/"不宜" (GBK), "好"/"注意"/"不宜".
 std::string_view SoundReasonKindName(SoundReasonKind kind) noexcept;
 GbkView SoundSeverityText(SoundSeverity severity) noexcept;

@@ -371,7 +371,7 @@ private:
             entry.meaningMatch = fixed || m_filter.meaningMatches(character);
             const analysis::QualityModel::CharacterUnits units = m_model.unitsOf(character, place);
             entry.key = 3.0 * units.sum() / static_cast<double>(m_length) +
-                        m_model.pairingBonusBound(character, place, m_length) / 2.0;
+                        m_model.pairingBonusShare(character, place, m_length);
             const int strokes = knowledge::LookupStroke(m_tables, character);
             Group& group = groups[strokes];
             group.strokes = strokes;

@@ -40,6 +40,22 @@ std::optional<NameWordGrade> GradeOf(GbkView text) {
     return std::nullopt;
 }
 
+// The sex cell of a word: 男 or 女, 通 for either; empty for every grade but 佳.
+enum class SexCell { Male, Female, Either, Empty, Unknown };
+
+SexCell SexCellOf(GbkView text) {
+    if (text.empty()) {
+        return SexCell::Empty;
+    }
+    if (text == name_word_text::kSexMale) {
+        return SexCell::Male;
+    }
+    if (text == name_word_text::kSexFemale) {
+        return SexCell::Female;
+    }
+    return text == name_word_text::kSexEither ? SexCell::Either : SexCell::Unknown;
+}
+
 std::optional<FamousKind> KindOf(GbkView text) {
     if (text == name_word_text::kKindPerson) {
         return FamousKind::Person;
@@ -59,18 +75,29 @@ NameWords::NameWords(const EmbeddedTable& words, const EmbeddedTable& famous) {
     m_words.reserve(words.rowCount());
     for (std::size_t row = 0; row < words.rowCount(); ++row) {
         const std::string_view word = words.cell(row, 0);
-        if (!AllWide(word) || CharacterCount(word) != 2) {
-            throw BrokenTableError(words, row, "a name word has two characters");
-        }
         const std::optional<NameWordGrade> grade = GradeOf(GbkView{words.cell(row, 1)});
         if (!grade) {
             throw BrokenTableError(words, row, "the grade is none of 佳 常 旧 忌");
         }
-        const GbkView note{words.cell(row, 2)};
+        const std::size_t length = AllWide(word) ? CharacterCount(word) : 0;
+        if (length != 2 && !(length == 3 && *grade == NameWordGrade::Fine)) {
+            throw BrokenTableError(words, row, "a name word has two characters, a reviewed given name of three 佳");
+        }
+        const SexCell sexCell = SexCellOf(GbkView{words.cell(row, 2)});
+        const bool sexFits = *grade == NameWordGrade::Fine
+                                 ? sexCell == SexCell::Male || sexCell == SexCell::Female || sexCell == SexCell::Either
+                                 : sexCell == SexCell::Empty;
+        if (!sexFits) {
+            throw BrokenTableError(words, row, "a 佳 word suits 男 女 or 通, another names no sex");
+        }
+        const std::optional<Sex> sex = sexCell == SexCell::Male     ? std::optional<Sex>{Sex::Male}
+                                       : sexCell == SexCell::Female ? std::optional<Sex>{Sex::Female}
+                                                                    : std::nullopt;
+        const GbkView note{words.cell(row, 3)};
         if ((*grade == NameWordGrade::Dated || *grade == NameWordGrade::Awkward) && note.empty()) {
             throw BrokenTableError(words, row, "a 旧 or 忌 word says why");
         }
-        if (!m_words.emplace(word, NameWord{*grade, note}).second) {
+        if (!m_words.emplace(word, NameWord{*grade, sex, note}).second) {
             throw BrokenTableError(words, row, "the word is listed twice");
         }
     }

@@ -149,28 +149,60 @@ TEST(FamousNames, everyCharacterAndNearNameSaysWhomItMeans) {
     }
 }
 
-// A fixture row of each kind of fault the loader refuses.
+// A fixture row of each kind of fault the loader refuses, and the rows it takes.
 TEST(NameWords, refuseBrokenRows) {
     struct Case {
         const char* what;
-        std::string_view word, grade, note;
+        std::string_view word, grade, sex, note;
+        bool taken;
     };
     const Case cases[] = {
-        {"unknown grade", "安然", "好", ""},          {"one character", "安", "佳", ""},
-        {"three characters", "王安然", "佳", ""},     {"dated without a note", "建国", "旧", ""},
-        {"awkward without a note", "东西", "忌", ""},
+        {"a good word for boys", "致远", "佳", "男", "", true},
+        {"a good word for either", "安然", "佳", "通", "", true},
+        {"a reviewed three-character given name", "听松风", "佳", "男", "听松间风声", true},
+        {"unknown grade", "安然", "好", "", "", false},
+        {"one character", "安", "佳", "通", "", false},
+        {"three characters of an everyday word", "王安然", "常", "", "", false},
+        {"four characters", "王安然好", "佳", "通", "", false},
+        {"a good word without its sex", "安然", "佳", "", "", false},
+        {"an unknown sex", "安然", "佳", "中", "", false},
+        {"an everyday word with a sex", "文明", "常", "男", "", false},
+        {"dated without a note", "建国", "旧", "", "", false},
+        {"awkward without a note", "东西", "忌", "", "", false},
     };
     const EmbeddedTable noFamous{"famous.tsv", 3, {}, {}};
     for (const Case& c : cases) {
         const std::string cells[] = {G(std::string(c.word)).bytes(), G(std::string(c.grade)).bytes(),
-                                     G(std::string(c.note)).bytes()};
-        const std::string_view views[] = {cells[0], cells[1], cells[2]};
-        const EmbeddedTable words{"words.tsv", 3, views, {}};
-        EXPECT_THROW(NameWords(words, noFamous), BrokenTableError) << c.what;
+                                     G(std::string(c.sex)).bytes(), G(std::string(c.note)).bytes()};
+        const std::string_view views[] = {cells[0], cells[1], cells[2], cells[3]};
+        const EmbeddedTable words{"words.tsv", 4, views, {}};
+        if (c.taken) {
+            EXPECT_TRUE(NameWords(words, noFamous).word(G(std::string(c.word))).has_value()) << c.what;
+        } else {
+            EXPECT_THROW(NameWords(words, noFamous), BrokenTableError) << c.what;
+        }
     }
-    const std::string twice[] = {G("安然").bytes(), G("佳").bytes(), ""};
-    const std::string_view twiceViews[] = {twice[0], twice[1], twice[2], twice[0], twice[1], twice[2]};
-    EXPECT_THROW(NameWords(EmbeddedTable{"words.tsv", 3, twiceViews, {}}, noFamous), BrokenTableError);
+    const std::string twice[] = {G("安然").bytes(), G("佳").bytes(), G("通").bytes(), ""};
+    const std::string_view twiceViews[] = {twice[0], twice[1], twice[2], twice[3],
+                                           twice[0], twice[1], twice[2], twice[3]};
+    EXPECT_THROW(NameWords(EmbeddedTable{"words.tsv", 4, twiceViews, {}}, noFamous), BrokenTableError);
+}
+
+// The sex a good word suits is what the ranking weighs against the child's.
+TEST(NameWords, goodWordsSayWhichSexTheySuit) {
+    struct Case {
+        const char* word;
+        std::optional<Sex> sex; // none: either
+    };
+    const Case cases[] = {
+        {"致远", Sex::Male},   {"浩然", Sex::Male},    {"云舒", Sex::Female},
+        {"嫣然", Sex::Female}, {"若水", std::nullopt}, {"安然", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<NameWord> found = Names().word(G(c.word));
+        ASSERT_TRUE(found && found->grade == NameWordGrade::Fine) << c.word;
+        EXPECT_EQ(found->sex, c.sex) << c.word;
+    }
 }
 
 TEST(FamousNames, refuseBrokenRows) {
@@ -183,7 +215,7 @@ TEST(FamousNames, refuseBrokenRows) {
         {"five characters", "周梁淑怡安", "人物", ""},    {"near name without whom", "周星", "近似", ""},
         {"character without whom", "潘金莲", "角色", ""},
     };
-    const EmbeddedTable noWords{"words.tsv", 3, {}, {}};
+    const EmbeddedTable noWords{"words.tsv", 4, {}, {}};
     for (const Case& c : cases) {
         const std::string cells[] = {G(std::string(c.name)).bytes(), G(std::string(c.kind)).bytes(),
                                      G(std::string(c.who)).bytes()};

@@ -1,0 +1,110 @@
+#include "analysis/NameQuality.h"
+
+#include "facilities/NameCharacters.h"
+#include "knowledge/KnowledgeTables.h"
+#include "tests/support/TestSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace velmora::analysis {
+namespace {
+
+using test::G;
+using test::Tables;
+using test::U;
+
+NameQuality Judged(const char* surname, const char* given, std::optional<Sex> sex) {
+    QualityContext context;
+    context.sex = sex;
+    const QualityModel model(Tables(), context, *NameCharacters::from(G(surname)));
+    return model.evaluate(*NameCharacters::from(G(given)), true);
+}
+
+int PointsOf(const NameQuality& quality, QualityAspect aspect) {
+    return quality.parts[static_cast<std::size_t>(aspect)].points;
+}
+
+bool HasConWith(const NameQuality& quality, const std::string& piece) {
+    return std::any_of(quality.cons.begin(), quality.cons.end(),
+                       [&](const GbkText& con) { return U(con).find(piece) != std::string::npos; });
+}
+
+constexpr int kPairingMost = kQualityMaxima[static_cast<std::size_t>(QualityAspect::Pairing)];
+
+// A reviewed good word is the whole of 搭配 for the sex it suits, little for the other, and counts fully in a report
+// that has no sex to go by.
+TEST(NameQuality, aGoodWordCountsFullyForTheSexItSuits) {
+    struct Case {
+        const char* given;
+        std::optional<Sex> sex;
+        bool full;            // the whole of 搭配; else a little, with a point to consider
+        const char* conPiece; // what that point says
+    };
+    const Case cases[] = {
+        {"云舒", Sex::Female, true, ""}, {"云舒", Sex::Male, false, "女孩"},   {"云舒", std::nullopt, true, ""},
+        {"致远", Sex::Male, true, ""},   {"致远", Sex::Female, false, "男孩"}, {"若水", Sex::Male, true, ""},
+        {"若水", Sex::Female, true, ""},
+    };
+    for (const Case& c : cases) {
+        const NameQuality quality = Judged("王", c.given, c.sex);
+        const int pairing = PointsOf(quality, QualityAspect::Pairing);
+        const std::string label = std::string(c.given) + (c.sex ? (*c.sex == Sex::Male ? " boy" : " girl") : " none");
+        if (c.full) {
+            EXPECT_EQ(pairing, kPairingMost) << label;
+        } else {
+            EXPECT_GT(pairing, 0) << label;
+            EXPECT_LT(pairing, kPairingMost / 2) << label;
+            EXPECT_TRUE(HasConWith(quality, c.conPiece)) << label;
+        }
+    }
+    // Two characters that form no word get nothing for their pairing.
+    EXPECT_EQ(PointsOf(Judged("李", "韶素", Sex::Female), QualityAspect::Pairing), 0);
+}
+
+// Of three characters only a reviewed three-character name reads as one idea; two words chained or a word with a
+// character bolted on read as stacked.
+TEST(NameQuality, threeCharactersReadAsOneIdeaOnlyAsAListedName) {
+    const NameQuality listed = Judged("刘", "怀瑾瑜", Sex::Male); // listed; 瑾 and 瑜 share a radical
+    EXPECT_GT(PointsOf(listed, QualityAspect::Pairing), kPairingMost / 2);
+    EXPECT_FALSE(HasConWith(listed, "不成一意"));
+
+    const NameQuality chain = Judged("刘", "思远航", Sex::Male); // 思远 and 远航, each a good word
+    const NameQuality one = Judged("刘", "思远亮", Sex::Male);   // 思远 and a character bolted on
+    const NameQuality none = Judged("刘", "韶素亮", Sex::Male);
+    EXPECT_LT(PointsOf(chain, QualityAspect::Pairing), kPairingMost / 2);
+    EXPECT_LT(PointsOf(one, QualityAspect::Pairing), PointsOf(chain, QualityAspect::Pairing));
+    EXPECT_EQ(PointsOf(none, QualityAspect::Pairing), 0);
+    for (const NameQuality* stacked : {&chain, &one, &none}) {
+        EXPECT_TRUE(HasConWith(*stacked, "不成一意"));
+    }
+}
+
+// The surname's sound again, or its initial at once again, is a point to consider and costs 音韵.
+TEST(NameQuality, aGivenNameThatEchoesTheSurnamesSoundCostsSound) {
+    struct Case {
+        const char* surname;
+        const char* given;
+        const char* conPiece; // empty: neither point
+    };
+    const Case cases[] = {
+        {"赵", "昭宁", "同音"}, {"周", "臻言", "声母相同"}, {"李", "乐安", "声母相同"},
+        {"王", "景行", ""},     {"周", "恬宁", ""},
+    };
+    for (const Case& c : cases) {
+        const NameQuality quality = Judged(c.surname, c.given, Sex::Female);
+        const std::string label = std::string(c.surname) + c.given;
+        if (*c.conPiece != '\0') {
+            EXPECT_TRUE(HasConWith(quality, c.conPiece)) << label;
+        } else {
+            EXPECT_FALSE(HasConWith(quality, "同音") || HasConWith(quality, "声母相同")) << label;
+        }
+    }
+    EXPECT_LT(PointsOf(Judged("周", "臻言", Sex::Female), QualityAspect::Sound),
+              PointsOf(Judged("周", "恬言", Sex::Female), QualityAspect::Sound));
+}
+
+} // namespace
+} // namespace velmora::analysis
