@@ -39,18 +39,20 @@ constexpr int kSinglePlainPenalty = 8;
 constexpr int kPhraseBonus = 22;
 // A good word that suits the other sex (云舒 for a boy): it still reads as one idea, but not as this child's name.
 constexpr int kOtherSexPhraseBonus = 6;
-// Three characters read as one idea only as a whole (听松风): two good words chained (思远航) or one word with a
-// character bolted on (冰清韵) read as stacked, which readers do not keep.
+// Three characters read as one idea as a listed whole (怀瑾瑜), or at best as one character before a good word that it
+// colours (蕙素心, 秋林霏); two good words chained (思远航) or a word with a character bolted on after it (冰清韵) read
+// as stacked, which readers do not keep.
 constexpr int kThreeNameBonus = 22;
-constexpr int kThreeChainBonus = 8;
-constexpr int kThreePhraseBonus = 3;
+constexpr int kThreeTailPhraseBonus = 10;
+constexpr int kThreeChainBonus = 6;
+constexpr int kThreeHeadPhraseBonus = 2;
 constexpr int kDoubledPenalty = 2;
 constexpr int kRadicalPenalty = 3;
 constexpr int kSynonymPenalty = 4;
 constexpr int kSurnameShapePenalty = 2;
 // 字义: a character used far more for the other sex (its share of that sex's given-name characters at least this many
 // times its share for the child's, and not rare there) reads as the other sex's name.
-constexpr double kOtherSexRatio = 3.0;
+constexpr double kOtherSexRatio = 2.0;
 constexpr double kOtherSexShareFloor = 0.0002;
 constexpr int kOtherSexPenalty = 3;
 
@@ -303,7 +305,8 @@ double QualityModel::pairingBonusShare(GbkView character, std::size_t place, std
         return phrase ? kPhraseBonus / 2.0 : 0.0;
     }
     // Of three characters, a listed name holds all three, a chain of two phrases all three, one phrase two.
-    double share = phrase ? std::max(kThreeChainBonus / 3.0, kThreePhraseBonus / 2.0) : 0.0;
+    double share =
+        phrase ? std::max({kThreeTailPhraseBonus / 2.0, kThreeChainBonus / 3.0, kThreeHeadPhraseBonus / 2.0}) : 0.0;
     if (place < m_threeNameCharacters.size() && m_threeNameCharacters[place].contains(*code)) {
         share = std::max(share, kThreeNameBonus / 3.0);
     }
@@ -556,9 +559,13 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
         // a dated or poor one badly.
         bool singlePlain = false;
         if (length == 1 && m_context.fixedPlace != 0 && !m_favoured.contains(GbkText{given[0]})) {
+            // A character of the other sex's names carries a one-character name no better than a plain one.
             const TasteTier tier = taste.tier(given[0]);
-            singlePlain = tier != TasteTier::Elegant;
-            pairing -= tier == TasteTier::Elegant ? 0 : tier == TasteTier::Plain ? kSinglePlainPenalty : kPairingSingle;
+            const bool elegant = tier == TasteTier::Elegant && !leansToOtherSex(given[0]);
+            singlePlain = !elegant;
+            pairing -= elegant                                                  ? 0
+                       : tier == TasteTier::Elegant || tier == TasteTier::Plain ? kSinglePlainPenalty
+                                                                                : kPairingSingle;
         }
         std::vector<GbkText> notes;
         // A character twice in a row (依依, 子涵涵) reads as a pet name.
@@ -653,18 +660,26 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                 pairing += whole == Phrase::Fits ? kThreeNameBonus : kOtherSexPhraseBonus;
                 notePhrase(given.text(), whole);
             } else {
-                std::vector<std::pair<GbkText, Phrase>> phrases; // owned: a slice is a temporary
-                for (const std::size_t start : {std::size_t{0}, std::size_t{1}}) {
-                    GbkText pair{given.slice(start, 2).text()};
-                    if (const Phrase phrase = phraseOf(pair); phrase != Phrase::None) {
-                        phrases.emplace_back(std::move(pair), phrase);
-                    }
+                const GbkText head{given.slice(0, 2).text()}; // owned: a slice is a temporary
+                const GbkText tail{given.slice(1, 2).text()};
+                const Phrase headPhrase = phraseOf(head);
+                const Phrase tailPhrase = phraseOf(tail);
+                const bool chained = headPhrase != Phrase::None && tailPhrase != Phrase::None;
+                int bonus = chained                      ? kThreeChainBonus
+                            : tailPhrase != Phrase::None ? kThreeTailPhraseBonus
+                            : headPhrase != Phrase::None ? kThreeHeadPhraseBonus
+                                                         : 0;
+                if ((tailPhrase != Phrase::None ? tailPhrase : headPhrase) == Phrase::OtherSex) {
+                    bonus = std::min(bonus, kOtherSexPhraseBonus);
                 }
-                pairing += phrases.size() == 2 ? kThreeChainBonus : phrases.size() == 1 ? kThreePhraseBonus : 0;
-                for (const auto& [phrase, fits] : phrases) {
-                    notePhrase(phrase, fits);
+                pairing += bonus;
+                if (headPhrase != Phrase::None) {
+                    notePhrase(head, headPhrase);
                 }
-                if (explained) {
+                if (tailPhrase != Phrase::None) {
+                    notePhrase(tail, tailPhrase);
+                }
+                if (explained && (chained || tailPhrase == Phrase::None)) {
                     parts.cons.push_back(GbkText{qt::kPairingLooseCon});
                 }
             }

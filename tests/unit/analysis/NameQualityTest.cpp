@@ -64,22 +64,28 @@ TEST(NameQuality, aGoodWordCountsFullyForTheSexItSuits) {
     EXPECT_EQ(PointsOf(Judged("李", "韶素", Sex::Female), QualityAspect::Pairing), 0);
 }
 
-// Of three characters only a reviewed three-character name reads as one idea; two words chained or a word with a
-// character bolted on read as stacked.
-TEST(NameQuality, threeCharactersReadAsOneIdeaOnlyAsAListedName) {
+// Of three characters a reviewed three-character name reads as one idea, and next a character before a good word
+// that it colours; two words chained or a word with a character bolted on after it read as stacked.
+TEST(NameQuality, threeCharactersReadAsOneIdeaAsAListedNameOrACharacterBeforeAWord) {
     const NameQuality listed = Judged("刘", "怀瑾瑜", Sex::Male); // listed; 瑾 and 瑜 share a radical
-    EXPECT_GT(PointsOf(listed, QualityAspect::Pairing), kPairingMost / 2);
-    EXPECT_FALSE(HasConWith(listed, "不成一意"));
-
-    const NameQuality chain = Judged("刘", "思远航", Sex::Male); // 思远 and 远航, each a good word
-    const NameQuality one = Judged("刘", "思远亮", Sex::Male);   // 思远 and a character bolted on
+    const NameQuality tail = Judged("刘", "韶思远", Sex::Male);   // 韶 before 思远
+    const NameQuality chain = Judged("刘", "思远航", Sex::Male);  // 思远 and 远航, each a good word
+    const NameQuality head = Judged("刘", "思远亮", Sex::Male);   // 思远 and a character bolted on
     const NameQuality none = Judged("刘", "韶素亮", Sex::Male);
-    EXPECT_LT(PointsOf(chain, QualityAspect::Pairing), kPairingMost / 2);
-    EXPECT_LT(PointsOf(one, QualityAspect::Pairing), PointsOf(chain, QualityAspect::Pairing));
-    EXPECT_EQ(PointsOf(none, QualityAspect::Pairing), 0);
-    for (const NameQuality* stacked : {&chain, &one, &none}) {
+    const auto pairing = [](const NameQuality& quality) { return PointsOf(quality, QualityAspect::Pairing); };
+    EXPECT_GT(pairing(listed), pairing(tail));
+    EXPECT_GT(pairing(tail), pairing(chain));
+    EXPECT_GT(pairing(chain), pairing(head));
+    EXPECT_GT(pairing(head), pairing(none));
+    EXPECT_EQ(pairing(none), 0);
+    for (const NameQuality* oneIdea : {&listed, &tail}) {
+        EXPECT_FALSE(HasConWith(*oneIdea, "不成一意"));
+    }
+    for (const NameQuality* stacked : {&chain, &head, &none}) {
         EXPECT_TRUE(HasConWith(*stacked, "不成一意"));
     }
+    // A word of the other sex counts little wherever it stands.
+    EXPECT_LT(pairing(Judged("刘", "韶思远", Sex::Female)), pairing(tail));
 }
 
 // The surname's sound again, or its initial at once again, is a point to consider and costs 音韵.

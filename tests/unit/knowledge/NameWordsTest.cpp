@@ -50,7 +50,7 @@ TEST(NameWords, gradeTheWordsTheRankingReliesOn) {
         {"浩然", NameWordGrade::Fine},
         {"思远", NameWordGrade::Fine},
         {"致远", NameWordGrade::Fine},
-        {"明哲", NameWordGrade::Fine},
+        {"云舒", NameWordGrade::Fine},
         {"清扬", NameWordGrade::Fine},
         {"嘉懿", NameWordGrade::Fine},
         {"景行", NameWordGrade::Fine},
