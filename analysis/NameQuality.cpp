@@ -66,6 +66,7 @@ constexpr int kOblique = 2; // a falling or dipping tone last
 
 // 联想 deductions.
 constexpr int kEverydayPenalty = 4;
+constexpr int kLeadingWordPenalty = 2; // the surname and the first of two or three characters form an everyday word
 constexpr int kDatedWordPenalty = 5;
 constexpr int kAwkwardPenalty = 6;
 constexpr int kFamousPenalty = 6;
@@ -709,16 +710,18 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                                          : FillText(qt::kAssociationFamousWho, {fullName, famous->who}));
             }
         }
-        const auto judgeWord = [&](GbkView text) {
+        // leading: only the surname and the first given character form the word.
+        const auto judgeWord = [&](GbkView text, bool leading) {
             const auto word = words.word(text);
             if (!word || word->grade == knowledge::NameWordGrade::Fine) {
                 return;
             }
             switch (word->grade) {
             case knowledge::NameWordGrade::Everyday:
-                association -= kEverydayPenalty;
+                association -= leading ? kLeadingWordPenalty : kEverydayPenalty;
                 if (explained) {
-                    parts.cons.push_back(FillText(qt::kAssociationEveryday, {text}));
+                    parts.cons.push_back(
+                        FillText(leading ? qt::kAssociationLeadingWord : qt::kAssociationEveryday, {text}));
                 }
                 break;
             case knowledge::NameWordGrade::Dated:
@@ -738,12 +741,15 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
             }
         };
         if (length == 2) {
-            judgeWord(given.text());
+            judgeWord(given.text(), false);
         } else if (length == 3) {
-            judgeWord(given.slice(0, 2).text());
-            judgeWord(given.slice(1, 2).text());
-        } else if (length == 1 && m_surname.size() == 1) {
-            judgeWord(fullName);
+            judgeWord(given.slice(0, 2).text(), false);
+            judgeWord(given.slice(1, 2).text(), false);
+        }
+        if (m_surname.size() == 1 && length >= 1) {
+            // The surname and the first given character heard as a word (周知言, 张扬帆): the whole name of one
+            // character is that word; a longer name only starts with it.
+            judgeWord(GbkText{m_surname.text()} + given[0], length > 1);
         }
         parts.at(QualityAspect::Association) = std::clamp(association, 0, Maximum(QualityAspect::Association));
         if (explained) {

@@ -112,5 +112,18 @@ TEST(NameQuality, aGivenNameThatEchoesTheSurnamesSoundCostsSound) {
               PointsOf(Judged("周", "恬言", Sex::Female), QualityAspect::Sound));
 }
 
+// A name heard as an everyday word costs 联想; a name that only starts with one (the surname and the first given
+// character) costs less.
+TEST(NameQuality, aNameHeardAsAnEverydayWordCostsAssociation) {
+    const auto association = [](const char* surname, const char* given) {
+        return PointsOf(Judged(surname, given, Sex::Male), QualityAspect::Association);
+    };
+    const int clear = association("周", "恬言");
+    EXPECT_EQ(clear, kQualityMaxima[static_cast<std::size_t>(QualityAspect::Association)]);
+    EXPECT_LT(association("王", "文明"), association("周", "知言"));
+    EXPECT_LT(association("周", "知言"), clear);
+    EXPECT_TRUE(HasConWith(Judged("周", "知言", Sex::Male), "周知"));
+}
+
 } // namespace
 } // namespace velmora::analysis
