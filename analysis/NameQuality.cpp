@@ -709,6 +709,17 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
                                          ? FillText(qt::kAssociationFamous, {fullName})
                                          : FillText(qt::kAssociationFamousWho, {fullName, famous->who}));
             }
+        } else if (length >= 2) {
+            // A name that starts with a well-known one (欧阳修诚, 李白云) is heard as that name first.
+            const GbkText start = GbkText{m_surname.text()} + given.slice(0, length - 1).text();
+            if (const auto started = words.famous(start); started && started->kind != knowledge::FamousKind::Near) {
+                association -= kNearPenalty;
+                if (explained) {
+                    parts.cons.push_back(started->who.empty()
+                                             ? FillText(qt::kAssociationFamousStart, {start})
+                                             : FillText(qt::kAssociationFamousStartWho, {started->who, start}));
+                }
+            }
         }
         // leading: only the surname and the first given character form the word.
         const auto judgeWord = [&](GbkView text, bool leading) {

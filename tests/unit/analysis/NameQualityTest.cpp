@@ -113,7 +113,7 @@ TEST(NameQuality, aGivenNameThatEchoesTheSurnamesSoundCostsSound) {
 }
 
 // A name heard as an everyday word costs 联想; a name that only starts with one (the surname and the first given
-// character) costs less.
+// character) costs less; so does a name that starts with a famous one.
 TEST(NameQuality, aNameHeardAsAnEverydayWordCostsAssociation) {
     const auto association = [](const char* surname, const char* given) {
         return PointsOf(Judged(surname, given, Sex::Male), QualityAspect::Association);
@@ -123,6 +123,9 @@ TEST(NameQuality, aNameHeardAsAnEverydayWordCostsAssociation) {
     EXPECT_LT(association("王", "文明"), association("周", "知言"));
     EXPECT_LT(association("周", "知言"), clear);
     EXPECT_TRUE(HasConWith(Judged("周", "知言", Sex::Male), "周知"));
+    // A name that starts with a famous one is heard as that name first.
+    EXPECT_LT(association("欧阳", "修诚"), clear);
+    EXPECT_TRUE(HasConWith(Judged("欧阳", "修诚", Sex::Male), "欧阳修"));
 }
 
 } // namespace
