@@ -34,8 +34,8 @@ constexpr int kWritingUnits = 2;
 // Characters that each mean well but form no idea together are the commonest fault of a generated name, so a phrase
 // weighs most.
 constexpr int kPairingBase = 0;
-constexpr int kPairingSingle = 16;
-constexpr int kSinglePlainPenalty = 8;
+constexpr int kPairingSingle = 22;
+constexpr int kSinglePlainPenalty = 12;
 constexpr int kPhraseBonus = 22;
 // A good word that suits the other sex (云舒 for a boy): it still reads as one idea, but not as this child's name.
 constexpr int kOtherSexPhraseBonus = 6;
@@ -556,17 +556,16 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
     // 搭配
     {
         int pairing = length >= 2 ? kPairingBase : kPairingSingle;
-        // A one-character name carries the whole name alone: a plain character does so less well than an elegant one,
-        // a dated or poor one badly.
+        // A one-character name carries the whole name alone: a character the review keeps as a one-character name
+        // for the child's sex does so fully, another elegant one half as well, any other not at all.
         bool singlePlain = false;
         if (length == 1 && m_context.fixedPlace != 0 && !m_favoured.contains(GbkText{given[0]})) {
-            // A character of the other sex's names carries a one-character name no better than a plain one.
-            const TasteTier tier = taste.tier(given[0]);
-            const bool elegant = tier == TasteTier::Elegant && !leansToOtherSex(given[0]);
-            singlePlain = !elegant;
-            pairing -= elegant                                                  ? 0
-                       : tier == TasteTier::Elegant || tier == TasteTier::Plain ? kSinglePlainPenalty
-                                                                                : kPairingSingle;
+            const auto listed = words.word(given[0]);
+            const bool fits = listed && listed->grade == knowledge::NameWordGrade::Fine &&
+                              (!m_context.sex || !listed->sex || *listed->sex == *m_context.sex);
+            const bool elegant = taste.tier(given[0]) == TasteTier::Elegant && !leansToOtherSex(given[0]);
+            singlePlain = !fits;
+            pairing -= fits ? 0 : elegant ? kSinglePlainPenalty : kPairingSingle;
         }
         std::vector<GbkText> notes;
         // A character twice in a row (依依, 子涵涵) reads as a pet name.

@@ -80,8 +80,9 @@ NameWords::NameWords(const EmbeddedTable& words, const EmbeddedTable& famous) {
             throw BrokenTableError(words, row, "the grade is none of 佳 常 旧 忌");
         }
         const std::size_t length = AllWide(word) ? CharacterCount(word) : 0;
-        if (length != 2 && !(length == 3 && *grade == NameWordGrade::Fine)) {
-            throw BrokenTableError(words, row, "a name word has two characters, a reviewed given name of three 佳");
+        if (length != 2 && !((length == 1 || length == 3) && *grade == NameWordGrade::Fine)) {
+            throw BrokenTableError(words, row,
+                                   "a name word has two characters, a reviewed given name of one or three 佳");
         }
         const SexCell sexCell = SexCellOf(GbkView{words.cell(row, 2)});
         const bool sexFits = *grade == NameWordGrade::Fine

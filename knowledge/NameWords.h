@@ -40,14 +40,14 @@ struct FamousName {
 class NameWords {
 public:
     // words: word, grade, sex, note; famous: name, kind, who. The tables' cells must outlive this object. Throws
-    // BrokenTableError for an unknown grade, sex or kind, a word that is not two characters (three for a reviewed
-    // three-character given name, always 佳), a 佳 word without its sex or another with one, a name that is not two
-    // to four, a 旧 or 忌 word or a reviewed name without its note, or a key listed twice.
+    // BrokenTableError for an unknown grade, sex or kind, a word that is not two characters (one or three for a
+    // reviewed one- or three-character given name, always 佳), a 佳 word without its sex or another with one, a name
+    // that is not two to four, a 旧 or 忌 word or a reviewed name without its note, or a key listed twice.
     NameWords(const EmbeddedTable& words, const EmbeddedTable& famous);
 
     // The grade of a two-character word: a given name of two characters, or a surname of one character followed by
-    // a given name of one; or of a three-character given name the review lists. None for a word the table does not
-    // list (the most names).
+    // a given name of one; or of a one- or three-character given name the review lists. None for a word the table does
+    // not list (the most names).
     std::optional<NameWord> word(GbkView text) const noexcept;
     // A full name (surname and given name, two to four characters) that is a well-known person's or figure's, or
     // evokes one. None for every other name.

@@ -64,6 +64,19 @@ TEST(NameQuality, aGoodWordCountsFullyForTheSexItSuits) {
     EXPECT_EQ(PointsOf(Judged("李", "韶素", Sex::Female), QualityAspect::Pairing), 0);
 }
 
+// A one-character name carries the name alone: fully with a character the review keeps as a one-character name of
+// the child's sex, partly with another elegant one, not at all with a plain one.
+TEST(NameQuality, aOneCharacterNameLeansOnAReviewedCharacter) {
+    const auto pairing = [](const char* given, Sex sex) {
+        return PointsOf(Judged("张", given, sex), QualityAspect::Pairing);
+    };
+    EXPECT_EQ(pairing("砚", Sex::Male), kPairingMost);
+    EXPECT_GT(pairing("彧", Sex::Male), 0);
+    EXPECT_LT(pairing("彧", Sex::Male), kPairingMost);
+    EXPECT_EQ(pairing("城", Sex::Male), 0);
+    EXPECT_LT(pairing("砚", Sex::Female), kPairingMost);
+}
+
 // Of three characters a reviewed three-character name reads as one idea, and next a character before a good word
 // that it colours; two words chained or a word with a character bolted on after it read as stacked.
 TEST(NameQuality, threeCharactersReadAsOneIdeaAsAListedNameOrACharacterBeforeAWord) {

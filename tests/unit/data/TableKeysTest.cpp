@@ -139,6 +139,7 @@ const KeySpec kKeyed[] = {
     {"tools/words/review/name_words.tsv", {"word"}},
     {"tools/words/review/name_words_added.tsv", {"word"}},
     {"tools/words/review/three_char_names.tsv", {"word"}},
+    {"tools/words/review/single_char_names.tsv", {"word"}},
 };
 
 // Tables that hold several rows per key by design; their own tests check them.

@@ -161,7 +161,8 @@ TEST(NameWords, refuseBrokenRows) {
         {"a good word for either", "安然", "佳", "通", "", true},
         {"a reviewed three-character given name", "听松风", "佳", "男", "听松间风声", true},
         {"unknown grade", "安然", "好", "", "", false},
-        {"one character", "安", "佳", "通", "", false},
+        {"a reviewed one-character given name", "砚", "佳", "男", "文房之器", true},
+        {"one character of an everyday word", "安", "常", "", "", false},
         {"three characters of an everyday word", "王安然", "常", "", "", false},
         {"four characters", "王安然好", "佳", "通", "", false},
         {"a good word without its sex", "安然", "佳", "", "", false},
@@ -196,7 +197,7 @@ TEST(NameWords, goodWordsSayWhichSexTheySuit) {
     };
     const Case cases[] = {
         {"致远", Sex::Male},   {"浩然", Sex::Male},    {"云舒", Sex::Female},
-        {"嫣然", Sex::Female}, {"若水", std::nullopt}, {"安然", std::nullopt},
+        {"清欢", Sex::Female}, {"若水", std::nullopt}, {"安然", std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<NameWord> found = Names().word(G(c.word));
