@@ -205,12 +205,17 @@ QualityModel::QualityModel(const knowledge::KnowledgeTables& tables, QualityCont
         if (graded.grade != knowledge::NameWordGrade::Fine) {
             return;
         }
-        if (word.size() == 4) {
-            m_phraseFirst.insert(*knowledge::CharacterCode(word.substr(0, 2)));
-            m_phraseSecond.insert(*knowledge::CharacterCode(word.substr(2, 2)));
+        // A listed one-character name bears on one-character names alone, which have no phrase to bound.
+        const auto split = NameCharacters::from(word);
+        if (!split || split->size() < 2) {
+            return;
+        }
+        if (split->size() == 2) {
+            m_phraseFirst.insert(*knowledge::CharacterCode((*split)[0]));
+            m_phraseSecond.insert(*knowledge::CharacterCode((*split)[1]));
         } else {
             for (std::size_t place = 0; place < m_threeNameCharacters.size(); ++place) {
-                m_threeNameCharacters[place].insert(*knowledge::CharacterCode(word.substr(2 * place, 2)));
+                m_threeNameCharacters[place].insert(*knowledge::CharacterCode((*split)[place]));
             }
         }
     });

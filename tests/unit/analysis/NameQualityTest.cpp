@@ -75,6 +75,15 @@ TEST(NameQuality, aOneCharacterNameLeansOnAReviewedCharacter) {
     EXPECT_LT(pairing("彧", Sex::Male), kPairingMost);
     EXPECT_EQ(pairing("城", Sex::Male), 0);
     EXPECT_LT(pairing("砚", Sex::Female), kPairingMost);
+    // A listed one-character name (琛 starts and ends no good word and stands in no three-character name) lends
+    // nothing to the phrase bound of a longer name.
+    QualityContext context;
+    context.sex = Sex::Male;
+    const QualityModel model(Tables(), context, *NameCharacters::from(G("张")));
+    for (std::size_t place = 0; place < 3; ++place) {
+        EXPECT_EQ(model.pairingBonusShare(G("琛"), place, 3), 0.0) << place;
+    }
+    EXPECT_GT(model.pairingBonusShare(G("怀"), 0, 3), 0.0);
 }
 
 // Of three characters a reviewed three-character name reads as one idea, and next a character before a good word
