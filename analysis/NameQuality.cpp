@@ -566,8 +566,7 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
         bool singlePlain = false;
         if (length == 1 && m_context.fixedPlace != 0 && !m_favoured.contains(GbkText{given[0]})) {
             const auto listed = words.word(given[0]);
-            const bool fits = listed && listed->grade == knowledge::NameWordGrade::Fine &&
-                              (!m_context.sex || !listed->sex || *listed->sex == *m_context.sex);
+            const bool fits = listed && listed->grade == knowledge::NameWordGrade::Fine && listed->suits(m_context.sex);
             const bool elegant = taste.tier(given[0]) == TasteTier::Elegant && !leansToOtherSex(given[0]);
             singlePlain = !fits;
             pairing -= fits ? 0 : elegant ? kSinglePlainPenalty : kPairingSingle;
@@ -591,7 +590,7 @@ QualityModel::Parts QualityModel::partsOf(const NameCharacters& given, bool expl
             if (!word || word->grade != knowledge::NameWordGrade::Fine) {
                 return Phrase::None;
             }
-            return !m_context.sex || !word->sex || *word->sex == *m_context.sex ? Phrase::Fits : Phrase::OtherSex;
+            return word->suits(m_context.sex) ? Phrase::Fits : Phrase::OtherSex;
         };
         const auto notePhrase = [&](GbkView text, Phrase phrase) {
             if (!explained) {

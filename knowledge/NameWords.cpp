@@ -40,22 +40,6 @@ std::optional<NameWordGrade> GradeOf(GbkView text) {
     return std::nullopt;
 }
 
-// The sex cell of a word: 男 or 女, 通 for either; empty for every grade but 佳.
-enum class SexCell { Male, Female, Either, Empty, Unknown };
-
-SexCell SexCellOf(GbkView text) {
-    if (text.empty()) {
-        return SexCell::Empty;
-    }
-    if (text == name_word_text::kSexMale) {
-        return SexCell::Male;
-    }
-    if (text == name_word_text::kSexFemale) {
-        return SexCell::Female;
-    }
-    return text == name_word_text::kSexEither ? SexCell::Either : SexCell::Unknown;
-}
-
 std::optional<FamousKind> KindOf(GbkView text) {
     if (text == name_word_text::kKindPerson) {
         return FamousKind::Person;
@@ -84,16 +68,18 @@ NameWords::NameWords(const EmbeddedTable& words, const EmbeddedTable& famous) {
             throw BrokenTableError(words, row,
                                    "a name word has two characters, a reviewed given name of one or three 佳");
         }
-        const SexCell sexCell = SexCellOf(GbkView{words.cell(row, 2)});
-        const bool sexFits = *grade == NameWordGrade::Fine
-                                 ? sexCell == SexCell::Male || sexCell == SexCell::Female || sexCell == SexCell::Either
-                                 : sexCell == SexCell::Empty;
-        if (!sexFits) {
+        // A 佳 word names the sex it suits (男, 女, or 通 for either); another grade names none.
+        const GbkView sexText{words.cell(row, 2)};
+        std::optional<Sex> sex;
+        if (sexText == name_word_text::kSexMale) {
+            sex = Sex::Male;
+        } else if (sexText == name_word_text::kSexFemale) {
+            sex = Sex::Female;
+        }
+        const bool sexNamed = sex || sexText == name_word_text::kSexEither;
+        if (*grade == NameWordGrade::Fine ? !sexNamed : !sexText.empty()) {
             throw BrokenTableError(words, row, "a 佳 word suits 男 女 or 通, another names no sex");
         }
-        const std::optional<Sex> sex = sexCell == SexCell::Male     ? std::optional<Sex>{Sex::Male}
-                                       : sexCell == SexCell::Female ? std::optional<Sex>{Sex::Female}
-                                                                    : std::nullopt;
         const GbkView note{words.cell(row, 3)};
         if ((*grade == NameWordGrade::Dated || *grade == NameWordGrade::Awkward) && note.empty()) {
             throw BrokenTableError(words, row, "a 旧 or 忌 word says why");

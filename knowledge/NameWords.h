@@ -24,6 +24,9 @@ struct NameWord {
     // The sex a 佳 word suits as a given name (云舒 a girl, 致远 a boy); none: either, and every other grade.
     std::optional<Sex> sex;
     GbkView note; // why, in Chinese; always given for 旧 and 忌, may be empty otherwise
+
+    // Whether the word suits a child of that sex as a name; every word suits a child whose sex is not known.
+    bool suits(std::optional<Sex> child) const noexcept { return !child || !sex || *sex == *child; }
 };
 
 enum class FamousKind {
